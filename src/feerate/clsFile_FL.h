@@ -4,6 +4,8 @@
 #include <QString>
 #include <cstdint>
 #include <memory>
+#include <set>
+#include <utility>
 
 #include "database/FileHead.h"
 #include "platform/VariantArray.h"
@@ -74,11 +76,21 @@ public:
     // classes of its default region, the sheet saved and the rates looked up
     // from it (Property_Save, Property_Update); any other file its sheet only.
     void List_Load();
+    // Rates of the list by category (Code) and column ("Value17").
+    using KeptRates = std::set<std::pair<int, QString>>;
     // Takes the rates of every category from the standard by the parameters
-    // (FLDE_Lookup), then forms the three sums of every row of the list in one
-    // transaction. The current row of rsList is the same afterwards. Says
-    // RatesChanged once the sums are committed.
-    void Property_Update();
+    // (FLDE_Lookup), but those in kept, then forms the three sums of every row
+    // of the list in one transaction. The current row of rsList is the same
+    // afterwards. Says RatesChanged once the sums are committed.
+    void Property_Update(const KeptRates& kept = {});
+    // The user confirms the sheet: it is stored (Property_Save), and the rates
+    // are looked up again only when a parameter differs from what was stored,
+    // or when the file's rates were never looked up; a sheet confirmed as it
+    // was keeps every rate. A rate the stored parameters do not give (typed
+    // into the list by hand, or brought by an import) that the new ones would
+    // change is replaced only after the question that says how many and of
+    // which categories: 否 keeps those and takes the others.
+    void Property_Confirm();
     // The sums of the current row of rsList, each rounded to three decimals
     // (half away from zero): ZJFL = Value11 + ... + Value17, XCFL = Value21 + ...
     // + Value26, JJFL = Value31 + Value32; a Null rate counts as 0. Saves the row
@@ -116,7 +128,13 @@ private:
     // Adds the rows 1 to 12 named as strFLClass to the empty list of a new file
     // (night works Value13 = 0.5 for 9 and 10) and moves to the first row.
     void List_Init();
-    // Rewrites the rates of the categories 1 to 12 from the standard in use by
-    // the parameters of the sheet (see clsFile_FL_Lookup.cpp).
-    void FLDE_Lookup();
+    // Rewrites the rates of the categories 1 to 12, but those in kept, from
+    // the standard in use by the parameters of the sheet (see
+    // clsFile_FL_Lookup.cpp).
+    void FLDE_Lookup(const KeptRates& kept);
+    // The rates of the list that the lookup by the parameters of sheet (its
+    // first rowCount rows) would not leave as they are.
+    KeptRates Rates_NotLookedUp(const VariantArray& sheet, int rowCount);
+    // Asks whether the rates typed by hand are replaced; true for 是.
+    bool Rates_AskReplace(const KeptRates& typed);
 };

@@ -10,11 +10,16 @@
 
 #include <QByteArray>
 #include <QPointer>
+#include <QStringList>
 #include <array>
+#include <cmath>
+#include <map>
 #include <optional>
+#include <set>
 #include <vector>
 
 #include "database/ProgramState.h"
+#include "database/PropertySheet.h"
 #include "database/clsDB_Tarvo.h"
 #include "feerate/RateCoefficient.h"
 #include "feerate/clsFile_FL.h"
@@ -22,6 +27,7 @@
 #include "platform/vb/App.h"
 #include "platform/vb/Arithmetic.h"
 #include "platform/vb/MsgBox.h"
+#include "platform/vb/Strings.h"
 
 namespace {
 
@@ -75,21 +81,106 @@ std::vector<std::pair<double, Rates>> Points(std::int32_t lngFLDE, int xmID) {
     return points;
 }
 
-// Writes a rate into one column of every row of categories 1 to 12 of the
-// list (through its clone), the rate computed from the row's category and the
-// column's value as it stands.
+// The rates of the categories 1 to 12 of a list as a lookup leaves them: by
+// category, the value of every column that is no key.
+using RateRows = std::map<int, std::map<QString, double>>;
+
+// Writes a rate into one column of every category row, the rate computed
+// from the row's category and the column's value as it stands.
 template <class Rate>
-void WriteAll(dao::Recordset& list, const QString& column, Rate rate) {
-    if (list.RecordCount() == 0) return;
-    for (list.MoveFirst(); !list.IsEOF(); list.MoveNext()) {
-        const int c = list.Fields(QStringLiteral("Code")).Value().ToInt();
-        if (c < 1 || c > 12) continue;
-        const double v = rate(c, Number(list.Fields(column).Value()));
-        list.Edit();
-        list.Fields(column) = platform::Variant(v);
-        list.Update();
-    }
+void WriteAll(RateRows& rows, const QString& column, Rate rate) {
+    for (auto& [c, values] : rows) values[column] = rate(c, values[column]);
 }
+
+// The lookup of the rates of list's categories by the parameters of sheet
+// (its first rowCount rows) from the standard the sheet names; see
+// clsFile_FL::FLDE_Lookup. The list is only read. A parameter the standard
+// cannot serve ends the pass with its name in failed.
+RateRows LookUpRates(const VariantArray& sheet, int rowCount, dao::Recordset& list, QString& failed) {
+    RateRows rows;
+    const std::int32_t standard = static_cast<std::int32_t>(PropertySheet::Get(sheet, QStringLiteral("费率标准")));
+
+    // 1. Reset.
+    const std::optional<Rates> night = StandardRow(standard, 13, 1);
+    if (list.RecordCount() > 0) {
+        for (list.MoveFirst(); !list.IsEOF(); list.MoveNext()) {
+            const int c = list.Fields(QStringLiteral("Code")).Value().ToInt();
+            if (c < 1 || c > 12) continue;
+            std::map<QString, double>& values = rows[c];
+            for (int i = 0; i < list.FieldCount(); ++i)
+                if (!IsKeyColumn(list.Fields(i).Name())) values[list.Fields(i).Name()] = 0.0;
+            if (night) values[QStringLiteral("Value13")] = (*night)[c - 1];
+        }
+    }
+
+    // 2. Parameters.
+    for (int i = 1; i < rowCount && i < sheet.RowCount(); ++i) {
+        const double d = sheet.Value(i, 2).ToDouble();
+        const int x = sheet.Value(i, 4).ToInt();
+        if (d == 0 || x == 0) continue;
+        const QString name = sheet.Text(i, 0);
+        const QString column = QStringLiteral("Value%1").arg(x);
+        const auto fail = [&] {
+            failed = name;
+            return rows;
+        };
+
+        if (x == kFood.xmID || x == kTransfer.xmID) {
+            const DistanceItem& item = x == kFood.xmID ? kFood : kTransfer;
+            const double first = item.points.front(), last = item.points.back();
+            bool isPoint = false;
+            for (double p : item.points) isPoint = isPoint || p == d;
+            if (isPoint) {
+                const std::optional<Rates> row = StandardRow(standard, x, d);
+                if (!row) return fail();
+                WriteAll(rows, column, [&](int c, double) { return (*row)[c - 1]; });
+            } else if (d < first) {
+                // Proportional below the first point: d × (23, 1), d / 50 × (26, 50).
+                const std::optional<Rates> row = StandardRow(standard, x, first);
+                if (!row) return fail();
+                WriteAll(rows, column, [&](int c, double) {
+                    return vb::FormatRound(x == kFood.xmID ? d * (*row)[c - 1] : d / first * (*row)[c - 1], 3);
+                });
+            } else if (d > last) {
+                const std::optional<Rates> row = StandardRow(standard, x, last);
+                if (!row) return fail();
+                WriteAll(rows, column, [&](int c, double) { return (*row)[c - 1]; });
+                const std::optional<Rates> increase = StandardRow(standard, x, 0);
+                if (!increase) return fail();
+                WriteAll(rows, column, [&](int c, double v) {
+                    return v + vb::FormatRound((d - last) * (*increase)[c - 1] / item.per, 3);
+                });
+            } else {
+                const std::vector<std::pair<double, Rates>> points = Points(standard, x);
+                size_t hi = 0;
+                while (hi < points.size() && points[hi].first <= d) ++hi;
+                if (hi == points.size() || hi == 0) return fail();
+                const auto& [loP, lo] = points[hi - 1];
+                const auto& [hiP, up] = points[hi];
+                // The bindings go in by init-captures: clang before version 16
+                // refuses a lambda that captures a structured binding.
+                WriteAll(rows, column, [&d, loP = loP, hiP = hiP, &lo = lo, &up = up](int c, double) {
+                    return lo[c - 1] + vb::FormatRound((up[c - 1] - lo[c - 1]) * (d - loP) / (hiP - loP), 3);
+                });
+            }
+        } else if (x == kDeduction) {
+            const std::optional<Rates> row = StandardRow(standard, 31, 0);
+            if (!row) return fail();
+            WriteAll(rows, QStringLiteral("Value31"), [&](int c, double v) { return v - (*row)[c - 1]; });
+        } else {
+            const std::optional<Rates> row = StandardRow(standard, x, d);
+            if (!row) return fail();
+            WriteAll(rows, column, [&](int c, double) { return (*row)[c - 1]; });
+        }
+    }
+    return rows;
+}
+
+// True for the columns of a rate (Value11 ... Value32); the sums are formed.
+bool IsRateColumn(const QString& name) { return name.startsWith(QLatin1String("Value"), Qt::CaseInsensitive); }
+
+// Two rates are the same to the stored precision of a rate.
+bool SameRate(double a, double b) { return std::abs(a - b) < 5e-7; }
 
 }  // namespace
 
@@ -125,96 +216,93 @@ void clsFile_FL::List_Init() {
 //    A later parameter writing the same column replaces the earlier value.
 // A standard row that a parameter needs and the standard lacks ends the pass
 // with "'<name>'参数选择错误..."; what was written so far stays.
-void clsFile_FL::FLDE_Lookup() {
+void clsFile_FL::FLDE_Lookup(const KeptRates& kept) {
     if (!rsList) return;
-    const std::int32_t standard = static_cast<std::int32_t>(Property_Get(QStringLiteral("费率标准")));
     std::shared_ptr<dao::Recordset> list = rsList->Clone();
-
-    // 1. Reset.
-    const std::optional<Rates> night = StandardRow(standard, 13, 1);
-    if (list->RecordCount() > 0) {
-        for (list->MoveFirst(); !list->IsEOF(); list->MoveNext()) {
-            const int c = list->Fields(QStringLiteral("Code")).Value().ToInt();
-            if (c < 1 || c > 12) continue;
-            list->Edit();
-            for (int i = 0; i < list->FieldCount(); ++i) {
-                dao::Field& field = list->Fields(i);
-                if (!IsKeyColumn(field.Name())) field = platform::Variant(0.0);
-            }
-            if (night) list->Fields(QStringLiteral("Value13")) = platform::Variant((*night)[c - 1]);
-            list->Update();
-        }
-    }
-
-    // 2. Parameters.
-    const auto fail = [](const QString& name) {
-        vb::MsgBox(QStringLiteral("'") + name +
+    QString failed;
+    const RateRows rows = LookUpRates(*PropertyArray, ArrayRows, *list, failed);
+    if (!failed.isEmpty())
+        vb::MsgBox(QStringLiteral("'") + failed +
                        QStringLiteral("'参数选择错误，可能是更换费率标准后缺少原选项，请更正后再保存！"),
                    vb::vbOKOnly);
-    };
-    for (int i = 1; i < ArrayRows && i < PropertyArray->RowCount(); ++i) {
-        const double d = PropertyArray->Value(i, 2).ToDouble();
-        const int x = PropertyArray->Value(i, 4).ToInt();
-        if (d == 0 || x == 0) continue;
-        const QString name = PropertyArray->Text(i, 0);
-        const QString column = QStringLiteral("Value%1").arg(x);
-
-        if (x == kFood.xmID || x == kTransfer.xmID) {
-            const DistanceItem& item = x == kFood.xmID ? kFood : kTransfer;
-            const double first = item.points.front(), last = item.points.back();
-            bool isPoint = false;
-            for (double p : item.points) isPoint = isPoint || p == d;
-            if (isPoint) {
-                const std::optional<Rates> row = StandardRow(standard, x, d);
-                if (!row) return fail(name);
-                WriteAll(*list, column, [&](int c, double) { return (*row)[c - 1]; });
-            } else if (d < first) {
-                // Proportional below the first point: d × (23, 1), d / 50 × (26, 50).
-                const std::optional<Rates> row = StandardRow(standard, x, first);
-                if (!row) return fail(name);
-                WriteAll(*list, column, [&](int c, double) {
-                    return vb::FormatRound(x == kFood.xmID ? d * (*row)[c - 1] : d / first * (*row)[c - 1], 3);
-                });
-            } else if (d > last) {
-                const std::optional<Rates> row = StandardRow(standard, x, last);
-                if (!row) return fail(name);
-                WriteAll(*list, column, [&](int c, double) { return (*row)[c - 1]; });
-                const std::optional<Rates> increase = StandardRow(standard, x, 0);
-                if (!increase) return fail(name);
-                WriteAll(*list, column, [&](int c, double v) {
-                    return v + vb::FormatRound((d - last) * (*increase)[c - 1] / item.per, 3);
-                });
-            } else {
-                const std::vector<std::pair<double, Rates>> points = Points(standard, x);
-                size_t hi = 0;
-                while (hi < points.size() && points[hi].first <= d) ++hi;
-                if (hi == points.size() || hi == 0) return fail(name);
-                const auto& [loP, lo] = points[hi - 1];
-                const auto& [hiP, up] = points[hi];
-                // The bindings go in by init-captures: clang before version 16
-                // refuses a lambda that captures a structured binding.
-                WriteAll(*list, column, [&d, loP = loP, hiP = hiP, &lo = lo, &up = up](int c, double) {
-                    return lo[c - 1] + vb::FormatRound((up[c - 1] - lo[c - 1]) * (d - loP) / (hiP - loP), 3);
-                });
-            }
-        } else if (x == kDeduction) {
-            const std::optional<Rates> row = StandardRow(standard, 31, 0);
-            if (!row) return fail(name);
-            WriteAll(*list, QStringLiteral("Value31"), [&](int c, double v) { return v - (*row)[c - 1]; });
-        } else {
-            const std::optional<Rates> row = StandardRow(standard, x, d);
-            if (!row) return fail(name);
-            WriteAll(*list, column, [&](int c, double) { return (*row)[c - 1]; });
-        }
+    if (list->RecordCount() == 0) return;
+    for (list->MoveFirst(); !list->IsEOF(); list->MoveNext()) {
+        const int c = list->Fields(QStringLiteral("Code")).Value().ToInt();
+        const auto row = rows.find(c);
+        if (row == rows.end()) continue;
+        list->Edit();
+        for (const auto& [column, value] : row->second)
+            if (!kept.count({c, column})) list->Fields(column) = platform::Variant(value);
+        list->Update();
     }
 }
 
-void clsFile_FL::Property_Update() {
+clsFile_FL::KeptRates clsFile_FL::Rates_NotLookedUp(const VariantArray& sheet, int rowCount) {
+    KeptRates typed;
+    if (!rsList) return typed;
+    std::shared_ptr<dao::Recordset> list = rsList->Clone();
+    QString failed;
+    const RateRows rows = LookUpRates(sheet, rowCount, *list, failed);
+    if (list->RecordCount() == 0) return typed;
+    for (list->MoveFirst(); !list->IsEOF(); list->MoveNext()) {
+        const int c = list->Fields(QStringLiteral("Code")).Value().ToInt();
+        const auto row = rows.find(c);
+        if (row == rows.end()) continue;
+        for (const auto& [column, value] : row->second)
+            if (IsRateColumn(column) && !SameRate(Number(list->Fields(column).Value()), value))
+                typed.insert({c, column});
+    }
+    return typed;
+}
+
+void clsFile_FL::Property_Confirm() {
+    // The sheet as it was stored before this confirmation.
+    VariantArray before;
+    const int beforeRows = PropertySheet::Fill(before, *basMain::gclsDB_Tarvo->Property_FL_Load(FID()), 5);
+    Property_Save();
+    const bool neverLookedUp = WithoutRates();
+    bool same = beforeRows == ArrayRows;
+    for (int row = 0; same && row < ArrayRows && row < before.RowCount() && row < PropertyArray->RowCount(); ++row)
+        same = before.Value(row, 2).ToDouble() == PropertyArray->Value(row, 2).ToDouble();
+    if (same && !neverLookedUp) return;
+    KeptRates kept;
+    if (!neverLookedUp) {
+        // The rates the stored parameters do not give (typed into the list, or
+        // brought by an import) that the new parameters would change.
+        const KeptRates typed = Rates_NotLookedUp(before, beforeRows);
+        const KeptRates changing = Rates_NotLookedUp(*PropertyArray, ArrayRows);
+        for (const auto& cell : typed)
+            if (changing.count(cell)) kept.insert(cell);
+        if (!kept.empty() && Rates_AskReplace(kept)) kept.clear();
+    }
+    Property_Update(kept);
+}
+
+bool clsFile_FL::Rates_AskReplace(const KeptRates& typed) {
+    std::set<int> codes;
+    for (const auto& cell : typed) codes.insert(cell.first);
+    QStringList classes;
+    const std::shared_ptr<dao::Recordset> list = rsList->Clone();
+    if (list->RecordCount() > 0)
+        for (list->MoveFirst(); !list->IsEOF(); list->MoveNext()) {
+            if (!codes.count(list->Fields(QStringLiteral("Code")).Value().ToInt())) continue;
+            QString name = list->Fields(QStringLiteral("Name")).Value().ToString();
+            name.remove(QLatin1Char(' ')).remove(QChar(0x3000));
+            if (!classes.contains(name)) classes << name;
+        }
+    const QString question = QStringLiteral("费率参数已修改，按新参数查取费率将替换以下类别中手工输入的") +
+                             QString::number(typed.size()) + QStringLiteral("个费率：") + vb::vbCrLf +
+                             classes.join(QStringLiteral("、")) + vb::vbCrLf +
+                             QStringLiteral("是否替换？选“否”保留这些费率，其余费率按新参数查取。");
+    return vb::MsgBox(question, vb::vbYesNo + vb::vbQuestion) == vb::vbYes;
+}
+
+void clsFile_FL::Property_Update(const KeptRates& kept) {
     vb::HourglassGuard busy;
     std::optional<dao::Transaction> sums;
     {
         const dao::ListPosition position(rsList);
-        FLDE_Lookup();
+        FLDE_Lookup(kept);
         if (!rsList) return;
         sums.emplace(*basMain::gclsDB_Tarvo->Database());
         if (rsList->RecordCount() > 0)

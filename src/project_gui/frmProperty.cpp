@@ -558,10 +558,7 @@ bool frmProperty::Sheet_Save(const QString& rootKey, const QString& fileKey) {
     try {
         switch (GroupOf(rootKey)) {
             case FileGroup::FL:
-                if (const auto f = project.mFiles_FL().Item(fileKey)) {
-                    f->Property_Save();
-                    f->Property_Update();
-                }
+                if (const auto f = project.mFiles_FL().Item(fileKey)) f->Property_Confirm();
                 break;
             case FileGroup::DJ:
                 if (const auto f = project.mFiles_DJ().Item(fileKey)) f->Property_Save();

@@ -1,9 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <qpa/qwindowsysteminterface.h>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSignalSpy>
+#include <QTest>
 #include <QToolButton>
+#include <functional>
 
 #include "feerate/clsFile_FL.h"
 #include "feerate_gui/frmFL23Comput.h"
@@ -14,6 +17,8 @@
 #include "project/clsFiles_FL.h"
 #include "project_gui/ProjectFixture.h"
 #include "project_gui/frmProperty.h"
+#include "support/ScriptedMsgBox.h"
+#include "support/gui/GridMouse.h"
 
 namespace feeratetest {
 namespace {
@@ -118,6 +123,103 @@ TEST_F(PropertyWindowTest, OKSavesTheSheetAndTakesTheRatesFromTheStandard) {
     EXPECT_EQ(file.rsList->Fields(QStringLiteral("Code")).Value().ToInt(), 5);
     frmSubList_FL::Instance().Form_Activate();
     EXPECT_EQ(frmSubList_FL::Instance().tdbgSubList_FL->Row(), 4);
+}
+
+// Rates typed into the list by hand and the sheet confirmed afterwards: a
+// sheet confirmed as it was looks up no rate; with a parameter changed, the
+// typed rates the new parameters would change are replaced only after the
+// question that counts them and names their categories (否 keeps them, the
+// other rates and the sheet follow the new parameters). Every way the sheet is
+// stored: √, Ctrl+Enter, the close box answered 保存.
+TEST_F(PropertyWindowTest, ConfirmingTheSheetKeepsTheRatesTypedByHandOrAsksFirst) {
+    clsFile_FL& file = *basMain::gclsProject->mFiles_FL().SelectedFile();
+    grid::DataGrid& rates = *frmSubList_FL::Instance().tdbgSubList_FL;
+    const QString question = QString::fromUtf8(
+        "费率参数已修改，按新参数查取费率将替换以下类别中手工输入的1个费率：\r\n机械土方\r\n"
+        "是否替换？选“否”保留这些费率，其余费率按新参数查取。");
+    const QString saveQuestion = QStringLiteral("属性表已修改，是否保存？");
+    const auto rate = [&](int code, const char* column) {
+        return Query()
+            .Scalar(QStringLiteral("SELECT %1 FROM List_FL WHERE FID = %2 AND Code = %3")
+                        .arg(QString::fromLatin1(column))
+                        .arg(fl)
+                        .arg(code))
+            .ToDouble();
+    };
+    const struct {
+        const char* name;
+        bool typed;    // 机械土方 施工辅助 0.49 -> 0.600 in the lower pane
+        bool changed;  // 综合里程km 30 -> 40 in the sheet
+        int answer;    // to the question on the typed rate; 0: none asked
+    } cases[] = {
+        {"unchanged, a rate typed", true, false, 0},
+        {"changed, a rate typed, 否", true, true, vb::vbNo},
+        {"changed, a rate typed, 是", true, true, vb::vbYes},
+        {"changed, nothing typed", false, true, 0},
+    };
+    const struct {
+        const char* name;
+        std::function<void(frmProperty&)> store;
+        bool closeBox;
+    } routes[] = {
+        {"√", [](frmProperty& form) { QTest::mouseClick(form.btnOK, Qt::LeftButton); }, false},
+        {"Ctrl+Enter", [](frmProperty&) { ASSERT_TRUE(testsupport::PressKey(Qt::Key_Return, Qt::ControlModifier)); },
+         false},
+        {"✕, 保存",
+         [](frmProperty& form) {
+             QWindowSystemInterface::handleCloseEvent<QWindowSystemInterface::SynchronousDelivery>(form.windowHandle());
+         },
+         true},
+    };
+    for (const auto& c : cases) {
+        for (const auto& route : routes) {
+            SCOPED_TRACE(std::string(c.name) + " / " + route.name);
+            // The rates of the sheet at 30 km, as a confirmation stored them.
+            Exec(QStringLiteral("UPDATE Propertys SET PValue = 30 WHERE FID = %1 AND Row = %2").arg(fl).arg(kMileage));
+            file.Property_Load();
+            file.Property_Update();
+            ASSERT_DOUBLE_EQ(rate(2, "Value17"), 0.49);
+            ASSERT_DOUBLE_EQ(rate(2, "Value23"), 0.29);
+            if (c.typed) {
+                testsupport::ShowGrid(rates);
+                testsupport::ClickCell(rates, 1, rates.Columns(QStringLiteral("Value17"))->ColIndex());
+                testsupport::TypeIntoCurrentCell(rates, QStringLiteral("0.600"));
+                ASSERT_DOUBLE_EQ(rate(2, "Value17"), 0.6);
+            }
+            frmProperty& form = frmProperty::Instance();
+            basMain::gclsProject->Property_Load(form);
+            form.show();
+            form.activateWindow();
+            ASSERT_TRUE(QTest::qWaitForWindowActive(&form));
+            if (c.changed) {
+                testsupport::ClickCell(Grid(), kMileage, 1);
+                testsupport::TypeIntoCurrentCell(Grid(), QStringLiteral("40"));
+                ASSERT_EQ(Grid().CellText(kMileage, 1), QStringLiteral("40"));
+            }
+            {
+                testsupport::ScriptedMsgBox boxes;
+                if (route.closeBox && c.changed) boxes.Expect(saveQuestion, vb::vbYes);
+                if (c.answer != 0) boxes.Expect(question, c.answer);
+                route.store(form);
+                QCoreApplication::processEvents();
+                if (c.answer != 0 && !boxes.Shown().empty()) {
+                    EXPECT_EQ(boxes.Shown().back().buttons, vb::vbYesNo);
+                }
+            }
+            EXPECT_FALSE(frmProperty::Exists());
+            frmProperty::Unload();
+            EXPECT_EQ(Stored(kMileage), c.changed ? 40 : 30);
+            EXPECT_DOUBLE_EQ(rate(2, "Value17"), c.typed && c.answer != vb::vbYes ? 0.6 : 0.49);
+            // The food transport of 机械土方 and 人工土方 at 30 km and at 40 km.
+            EXPECT_DOUBLE_EQ(rate(2, "Value23"), c.changed ? 0.36 : 0.29);
+            EXPECT_DOUBLE_EQ(rate(1, "Value23"), c.changed ? 0.54 : 0.43);
+            // The sum of 机械土方 holds the rate it kept.
+            EXPECT_NEAR(rate(2, "ZJFL") - rate(2, "Value17"),
+                        rate(2, "Value11") + rate(2, "Value12") + rate(2, "Value13") + rate(2, "Value14") +
+                            rate(2, "Value15") + rate(2, "Value16"),
+                        1e-9);
+        }
+    }
 }
 
 }  // namespace

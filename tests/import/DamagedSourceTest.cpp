@@ -693,51 +693,65 @@ protected:
     testsupport::FailingWrites& Disk() { return *this; }
 };
 
+// The disk refuses a write, or refuses to make a journal (what the engine
+// meets first with a few hundred KB free): both are the full disk.
 TEST_F(FullDiskImport, AFullDiskIsToldAsTheDisksErrorNotAsADamagedSource) {
     const QString path = Spoilt(QStringLiteral("disk"), AddRelatedFiles);
-    {
-        SCOPED_TRACE("staging the source");
-        testsupport::ScriptedMsgBox boxes;
-        boxes.ExpectContaining(U("磁盘空间不足，不能写入："), vb::vbOK);
-        Disk().Arm(testsupport::FailingWrites::kMain | testsupport::FailingWrites::kLog);
-        clsProjInput_Tarvo5 input;
-        input.SetdbPath(path);
-        Disk().Arm(testsupport::FailingWrites::kNone);
-        EXPECT_TRUE(input.dbPath().isEmpty());
-        ASSERT_EQ(boxes.Shown().size(), 1u);
-        EXPECT_FALSE(boxes.Shown().front().text.contains(U("不可识别"))) << boxes.Shown().front().text.toStdString();
-    }
-    {
-        SCOPED_TRACE("writing the project");
-        clsProjInput_Tarvo5 input;
-        input.SetdbPath(path);
-        ASSERT_EQ(input.dbPath(), path);
-        auto rs = input.FileMng_Load(0);
-        std::optional<platform::Error> error;
-        // Whatever the import says on the way, nothing calls the source damaged.
-        QStringList shown;
-        const vb::MsgBoxResponder before = vb::SetMsgBoxResponder([&shown](const vb::MsgBoxRequest& r) {
-            shown << r.prompt;
-            return r.DefaultAnswer();
-        });
-        Disk().Arm(testsupport::FailingWrites::kMain | testsupport::FailingWrites::kLog);
-        try {
-            input.Project_AddNew(*rs);
-        } catch (const platform::Error& e) {
-            error = e;
+    const struct {
+        const char* name;
+        int targets;
+    } disks[] = {
+        {"writes refused", testsupport::FailingWrites::kMain | testsupport::FailingWrites::kLog},
+        {"no journal made", testsupport::FailingWrites::kLogOpen},
+    };
+    for (const auto& disk : disks) {
+        SCOPED_TRACE(disk.name);
+        {
+            SCOPED_TRACE("staging the source");
+            testsupport::ScriptedMsgBox boxes;
+            boxes.ExpectContaining(U("磁盘空间不足，不能写入："), vb::vbOK);
+            Disk().Arm(disk.targets);
+            clsProjInput_Tarvo5 input;
+            input.SetdbPath(path);
+            Disk().Arm(testsupport::FailingWrites::kNone);
+            EXPECT_TRUE(input.dbPath().isEmpty());
+            ASSERT_EQ(boxes.Shown().size(), 1u);
+            EXPECT_FALSE(boxes.Shown().front().text.contains(U("不可识别")))
+                << boxes.Shown().front().text.toStdString();
         }
-        Disk().Arm(testsupport::FailingWrites::kNone);
-        vb::SetMsgBoxResponder(before);
-        ASSERT_TRUE(error);
-        EXPECT_EQ(error->Number(), dao::errDiskFull);
-        EXPECT_TRUE(error->Description().startsWith(U("磁盘空间不足，不能写入："))) << error->Description().toStdString();
-        // One refusal, one box: the library the import was making is no
-        // missing library to tell of.
-        for (const QString& text : shown) {
-            EXPECT_FALSE(text.contains(U("已损坏"))) << text.toStdString();
-            EXPECT_FALSE(text.contains(U("不存在，软件复制定额模板！"))) << text.toStdString();
+        {
+            SCOPED_TRACE("writing the project");
+            clsProjInput_Tarvo5 input;
+            input.SetdbPath(path);
+            ASSERT_EQ(input.dbPath(), path);
+            auto rs = input.FileMng_Load(0);
+            std::optional<platform::Error> error;
+            // Whatever the import says on the way, nothing calls the source damaged.
+            QStringList shown;
+            const vb::MsgBoxResponder before = vb::SetMsgBoxResponder([&shown](const vb::MsgBoxRequest& r) {
+                shown << r.prompt;
+                return r.DefaultAnswer();
+            });
+            Disk().Arm(disk.targets);
+            try {
+                input.Project_AddNew(*rs);
+            } catch (const platform::Error& e) {
+                error = e;
+            }
+            Disk().Arm(testsupport::FailingWrites::kNone);
+            vb::SetMsgBoxResponder(before);
+            ASSERT_TRUE(error);
+            EXPECT_EQ(error->Number(), dao::errDiskFull);
+            EXPECT_TRUE(error->Description().startsWith(U("磁盘空间不足，不能写入：")))
+                << error->Description().toStdString();
+            // One refusal, one box: the library the import was making is no
+            // missing library to tell of.
+            for (const QString& text : shown) {
+                EXPECT_FALSE(text.contains(U("已损坏"))) << text.toStdString();
+                EXPECT_FALSE(text.contains(U("不存在，软件复制定额模板！"))) << text.toStdString();
+            }
+            EXPECT_EQ(Count(QStringLiteral("Project")), 0);
         }
-        EXPECT_EQ(Count(QStringLiteral("Project")), 0);
     }
 }
 

@@ -108,6 +108,30 @@ struct PlainCase {
     const char* text;
 };
 
+// What a page says a command does, against what the command does: the
+// summary adds the files of each kind on their own (01-1 of the routes, of
+// the bridges), and no sheet holds the project's total of both.
+TEST(HelpPages, APageSaysWhatItsCommandDoes) {
+    const std::vector<HelpPages::Page> pages = HelpPages::Pages_Load(kHelp);
+    const struct {
+        const char* file;
+        const char* says;
+        const char* never;
+    } claims[] = {
+        {"summary.html", "按文件类型分别汇总", "各路线、桥梁文件的计算结果相加"},
+        {"summary.html", "没有哪一张表打印路线与桥梁合在一起的项目总额", "得到项目的汇总表"},
+        {"summary.html", "填写不为 0 的序号，0 表示不参与汇总", "大于 0 的序号"},
+    };
+    for (const auto& c : claims) {
+        SCOPED_TRACE(std::string(c.file) + ": " + c.says);
+        const HelpPages::Page* page = Find(pages, QString::fromUtf8(c.file));
+        ASSERT_NE(page, nullptr);
+        const QString text = QString(page->text).remove(QLatin1Char('\n'));
+        EXPECT_TRUE(text.contains(U(c.says)));
+        EXPECT_FALSE(text.contains(U(c.never)));
+    }
+}
+
 TEST(HelpPages, PlainTextDropsMarkupAndReadsEntities) {
     const PlainCase cases[] = {
         {"<html><head><title>甲</title><style>p { x }</style></head><body><p>乙</p></body></html>", "乙"},

@@ -2,6 +2,9 @@
 
 #include <sqlite3.h>
 
+#include <QDir>
+#include <QFileInfo>
+#include <cerrno>
 #include <cstddef>
 #include <stdexcept>
 
@@ -15,6 +18,9 @@ struct Layer {
     sqlite3_vfs* base = nullptr;
     int armed = FailingWrites::kNone;
     int refused = 0;
+    // Room: the folder whose files share the bytes left (none: no room kept).
+    QString roomFolder;
+    long long room = 0;
     bool installed = false;
 };
 
@@ -27,6 +33,7 @@ Layer& TheLayer() {
 struct LayerFile {
     sqlite3_file head;
     int kind;
+    bool inRoom;  // one of the files under the room's folder
     sqlite3_file* Inner() { return reinterpret_cast<sqlite3_file*>(reinterpret_cast<char*>(this) + Offset()); }
     static constexpr std::size_t Offset() { return (sizeof(sqlite3_file) + sizeof(int) + 15) / 16 * 16; }
 };
@@ -36,9 +43,17 @@ sqlite3_file* Inner(sqlite3_file* f) { return reinterpret_cast<LayerFile*>(f)->I
 int Close(sqlite3_file* f) { return Inner(f)->pMethods->xClose(Inner(f)); }
 int Read(sqlite3_file* f, void* p, int n, sqlite3_int64 at) { return Inner(f)->pMethods->xRead(Inner(f), p, n, at); }
 int Write(sqlite3_file* f, const void* p, int n, sqlite3_int64 at) {
-    if (TheLayer().armed & reinterpret_cast<LayerFile*>(f)->kind) {
-        ++TheLayer().refused;
+    Layer& layer = TheLayer();
+    if (layer.armed & reinterpret_cast<LayerFile*>(f)->kind) {
+        ++layer.refused;
         return SQLITE_FULL;
+    }
+    if (reinterpret_cast<LayerFile*>(f)->inRoom && !layer.roomFolder.isEmpty()) {
+        if (layer.room < n) {
+            ++layer.refused;
+            return SQLITE_FULL;
+        }
+        layer.room -= n;
     }
     return Inner(f)->pMethods->xWrite(Inner(f), p, n, at);
 }
@@ -77,6 +92,13 @@ int Open(sqlite3_vfs*, sqlite3_filename name, sqlite3_file* f, int flags, int* o
     file->kind = (flags & SQLITE_OPEN_MAIN_DB)                                    ? FailingWrites::kMain
                  : (flags & (SQLITE_OPEN_WAL | SQLITE_OPEN_MAIN_JOURNAL)) != 0 ? FailingWrites::kLog
                                                                                 : FailingWrites::kNone;
+    const QString path = name ? QFileInfo(QString::fromUtf8(name)).absoluteFilePath() : QString();
+    file->inRoom = !TheLayer().roomFolder.isEmpty() && path.startsWith(TheLayer().roomFolder);
+    if ((TheLayer().armed & FailingWrites::kLogOpen) && (flags & (SQLITE_OPEN_WAL | SQLITE_OPEN_MAIN_JOURNAL))) {
+        ++TheLayer().refused;
+        errno = ENOSPC;
+        return SQLITE_CANTOPEN;
+    }
     sqlite3_vfs* base = TheLayer().base;
     const int rc = base->xOpen(base, name, file->Inner(), flags, outFlags);
     if (rc == SQLITE_OK && file->Inner()->pMethods) file->head.pMethods = &kMethods;
@@ -110,7 +132,16 @@ FailingWrites::~FailingWrites() {
     layer.installed = false;
 }
 
-void FailingWrites::Arm(int targets) { TheLayer().armed = targets; }
+void FailingWrites::Arm(int targets) {
+    TheLayer().armed = targets;
+    TheLayer().roomFolder.clear();
+}
+
+void FailingWrites::Room(long long bytes, const QString& folder) {
+    TheLayer().armed = kNone;
+    TheLayer().room = bytes;
+    TheLayer().roomFolder = QDir(QFileInfo(folder).absoluteFilePath()).absolutePath() + QLatin1Char('/');
+}
 
 int FailingWrites::Refused() const { return TheLayer().refused; }
 

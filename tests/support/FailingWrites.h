@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QString>
+
 // A full disk at a chosen place: while an object of this class lives, every
 // database connection opened afterwards goes through a file layer over the
 // engine's own whose writes fail as writes to a full disk fail (SQLite's
@@ -9,6 +11,8 @@
 //   ...
 //   disk.Arm(testsupport::FailingWrites::kLog);   // the commit fails
 //   disk.Arm(testsupport::FailingWrites::kMain);  // the WAL's copy into the file fails
+//   disk.Arm(testsupport::FailingWrites::kLogOpen);  // no journal can be made
+//   disk.Room(8192, folder);                      // 8 KB left for the files in folder
 //
 // A test fixture that opens its database in its constructor takes the class as
 // its first base, so that the layer is in place first.
@@ -20,6 +24,9 @@ public:
         kNone = 0,
         kLog = 1,   // the -wal and -journal files
         kMain = 2,  // the database files themselves
+        // the -wal and -journal files cannot be made: their opening fails as
+        // it fails on a full disk (SQLITE_CANTOPEN, the system's ENOSPC)
+        kLogOpen = 4,
     };
     FailingWrites();
     ~FailingWrites();
@@ -27,6 +34,10 @@ public:
     FailingWrites& operator=(const FailingWrites&) = delete;
 
     void Arm(int targets);
+    // A disk nearly full: the files opened from now on under folder (any
+    // kind) take bytes more in all, and every write after that fails; other
+    // files are written as ever. Arm(kNone) ends it.
+    void Room(long long bytes, const QString& folder);
     // The writes refused since the object was made.
     int Refused() const;
 };

@@ -634,6 +634,16 @@ DbError ErrorFromEngine(sqlite3* db, int rc, const QString& context) {
             }
             return DbError::InputOutput(FileOf(db), details);
         case SQLITE_CANTOPEN:
+            // A journal the system cannot make for want of room is a full disk
+            // too (what a write meets first with a few hundred KB free).
+            if (const int sys = db ? sqlite3_system_errno(db) : 0; sys == ENOSPC || sys == EDQUOT) {
+                number = errDiskFull;
+                detail = FileOf(db);
+                break;
+            }
+            number = errCannotOpen;
+            detail = FileOf(db);
+            break;
         case SQLITE_PERM:
         case SQLITE_AUTH:
             number = errCannotOpen;
