@@ -375,16 +375,19 @@ TEST(UnitPriceTableDesigners, AUnitPriceFileOutsideTheProjectEndsTables10And11Af
 
 // ---- the sample project: route file 110, unit-price file 108
 
-// The prices of the eight resources come from the unit-price file, the units
-// from the catalogue; a Null unit still prints the price and "元／", a missing
-// price keeps the template's text, and the file's own price list (and any grid
-// over it) stays on its row.
+// Without machine rows in table 11 (whose prices, those its amounts were
+// computed with, head the sheet where a machine uses them) the prices of the
+// eight resources come from the unit-price file, the units from the
+// catalogue; a Null unit still prints the price and "元／", a missing price
+// keeps the template's text, and the file's own price list (and any grid over
+// it) stays on its row.
 TEST_F(ItemSheetSample, MachinePricesReadTheFileThroughTheContextAndTheUnitsFromTheCatalogue) {
     Exec(QStringLiteral("DELETE FROM List_DJ WHERE FID = 108 AND Code IN (3, 263, 264, 265, 266, 267, 268, 269)"));
     Exec(
         QStringLiteral("INSERT INTO List_DJ (FID, Code, Value) VALUES (108, 3, 106.28), (108, 263, 2.675), "
                        "(108, 264, 7), (108, 266, 680), (108, 267, 0.845), (108, 268, 2.8), (108, 269, 0.6)"));
     Exec(QStringLiteral("UPDATE List_DEDJ SET Unit = NULL WHERE Code = 268"));
+    Exec(QStringLiteral("DELETE FROM GYBB11 WHERE FID = 108"));
     const auto dj = UnitPriceFile();
     ASSERT_TRUE(dj && dj->rsList);
     dj->rsList->MoveFirst();
