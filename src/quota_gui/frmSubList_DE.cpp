@@ -8,6 +8,7 @@
 #include <utility>
 
 #include "costfile/clsFile_XX.h"
+#include "database/FieldRanges.h"
 #include "database/Kinds.h"
 #include "database/ProgramState.h"
 #include "database/basPublic_Codes.h"
@@ -502,6 +503,16 @@ void frmSubList_DE::tdbgSubList_DE_BeforeInsert(bool& cancel) {
 
 void frmSubList_DE::tdbgSubList_DE_BeforeColUpdate(int col, const platform::Variant& oldValue, bool& cancel) {
     if (tdbgSubList_DE->Columns(col)->Text().trimmed().isEmpty()) cancel = true;
+    if (col == 0 && !cancel) {
+        // A quota's number is digits only: anything else is refused naming
+        // the column, the text staying in the cell.
+        const platform::FieldVerdict v = fieldranges::CheckText(fieldranges::Place::Box, fieldranges::kBoxQuotaNumber,
+                                                                tdbgSubList_DE->Columns(0)->Text());
+        if (!v) {
+            vb::MsgBox(v.Told(QStringLiteral("请输入数字！")), vb::vbOKOnly);
+            cancel = true;
+        }
+    }
     codeBefore_ = platform::Variant();
     codeTyped_ = 0;
     if (col != 0 || cancel || oldValue.IsMissing()) return;

@@ -10,6 +10,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 
+#include "database/FieldRanges.h"
 #include "database/ProgramState.h"
 #include "database/basPublic_Lookups.h"
 #include "database/clsDB_Tarvo.h"
@@ -152,6 +153,18 @@ void frmPageSetup::btnOK_Click() {
         if (vb::CSng(platform::Variant(box->Text())) < 0) {
             vb::MsgBox(QStringLiteral("页边距不能为负数！"), vb::vbOKOnly, vb::kAppTitle);
             box->setFocus();
+            return;
+        }
+        // Past the range of a margin: told with the side, the range and the
+        // text, the box keeping its text and the keys.
+        QString side = Label2(i)->text();
+        side.chop(1);  // the label's "："
+        const platform::FieldVerdict v = fieldranges::CheckTextAs(
+            fieldranges::Place::Box, fieldranges::kBoxPageMargin, side + QStringLiteral("边距"), box->Text());
+        if (!v) {
+            vb::MsgBox(v.Told(QStringLiteral("请输入数字！")), vb::vbOKOnly, vb::kAppTitle);
+            box->setFocus();
+            box->selectAll();
             return;
         }
     }

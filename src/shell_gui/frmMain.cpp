@@ -26,6 +26,7 @@
 #include "bill_gui/BillCommandsGui.h"
 #include "feerate_gui/frmFLDE.h"
 #include "feerate_gui/frmJGDE.h"
+#include "database/FieldRanges.h"
 #include "itemlist_gui/ItemListCommandsGui.h"
 #include "platform/Errors.h"
 #include "platform/FlagGuard.h"
@@ -516,8 +517,13 @@ void frmMain::tbToolBar_Key(const QString& key) {
     }
     if (key == QStringLiteral("乘系数")) {
         const QString text = m_tbXS->text();
-        if (!vb::IsNumeric(platform::Variant(text))) {
-            vb::MsgBox(QStringLiteral("系数必须是数字类型！"), vb::vbExclamation, QStringLiteral("输入错误"));
+        const platform::FieldVerdict xs =
+            fieldranges::CheckText(fieldranges::Place::Box, fieldranges::kBoxMultiply, text);
+        if (!xs) {
+            // The box keeps its text and takes the keys, to be typed again.
+            vb::MsgBox(xs.Told(QStringLiteral("系数必须是数字类型！")), vb::vbExclamation, QStringLiteral("输入错误"));
+            m_tbXS->setFocus(Qt::OtherFocusReason);
+            m_tbXS->selectAll();
             return;
         }
         const float coefficient = vb::CSng(platform::Variant(text));

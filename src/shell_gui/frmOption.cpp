@@ -13,6 +13,7 @@
 #include <QTabWidget>
 #include <QVBoxLayout>
 
+#include "database/FieldRanges.h"
 #include "database/Kinds.h"
 #include "database/clsDB_Tarvo.h"
 #include "platform/dao/Dao.h"
@@ -271,14 +272,23 @@ bool frmOption::btnOK_Click() {
     int mode = 0;
     for (int i = 0; i < 3; ++i)
         if (optJG[i]->isChecked()) mode = i;
-    const platform::Variant coefficient(tbXS_JG->text());
-    if (!vb::IsNumeric(coefficient)) {
-        vb::MsgBox(QStringLiteral("乘系数必须是数字！"), vb::vbExclamation, QStringLiteral("选项"));
-        SSTab1->setCurrentIndex(1);
-        tbXS_JG->setFocus();
-        tbXS_JG->selectAll();
+    // Each number box against its field's row: one outside it is refused
+    // naming the field, its range and the text, on its tab, the box keeping
+    // its text and the keys; nothing is stored.
+    const auto refused = [this](QLineEdit* box, const char16_t* key, const QString& notNumber, int tab) {
+        const platform::FieldVerdict v = fieldranges::CheckText(fieldranges::Place::Box, key, box->text());
+        if (v) return false;
+        vb::MsgBox(v.Told(notNumber), vb::vbExclamation, QStringLiteral("选项"));
+        SSTab1->setCurrentIndex(tab);
+        box->setFocus();
+        box->selectAll();
+        return true;
+    };
+    if (refused(tbXS_JG, fieldranges::kBoxOptionCoefficient, QStringLiteral("乘系数必须是数字！"), 1) ||
+        refused(tbCL, fieldranges::kBoxOptionMaterial, QStringLiteral("请输入数字！"), 2) ||
+        refused(tbJX, fieldranges::kBoxOptionMachine, QStringLiteral("请输入数字！"), 2))
         return false;
-    }
+    const platform::Variant coefficient(tbXS_JG->text());
     ProjectOptions project = ProjectOptions_Get();
     if (cbJG->currentIndex() >= 0) {
         project.FID_JG = cbJG->itemData(cbJG->currentIndex()).toInt();
@@ -308,9 +318,8 @@ bool frmOption::btnOK_Click() {
         if (optKeyMode[i]->isChecked()) intKeyMode = i;
         if (optSumClass[i]->isChecked()) intSumClass = i;
     }
-    // A percentage that is not a number leaves the previous one in force.
-    if (vb::IsNumeric(platform::Variant(tbCL->text()))) sngCLRate = vb::CSng(platform::Variant(tbCL->text()));
-    if (vb::IsNumeric(platform::Variant(tbJX->text()))) sngJXRate = vb::CSng(platform::Variant(tbJX->text()));
+    sngCLRate = vb::CSng(platform::Variant(tbCL->text()));
+    sngJXRate = vb::CSng(platform::Variant(tbJX->text()));
     intKey999 = chkKey999->isChecked() ? 1 : 0;
     accept();
     return true;

@@ -237,6 +237,45 @@ TEST_F(LibraryWindow, AChangedQuotaCodeTakesTheConsumptionRowsAlong) {
     EXPECT_EQ(Column(quotas, 0), (QStringList{"1010002", "1010005", "1010009"}));
 }
 
+// A quota's number is digits only, typed into a stored quota: anything else
+// is refused naming the column, the text and why, the cell keeps the keys and
+// the text, and the library holds what it held.
+TEST_F(LibraryWindow, AQuotaNumberIsDigitsOnly) {
+    OpenSupplementary();
+    Grids().resize(900, 400);
+    Grids().show();
+    grid::DataGrid& quotas = *Grids().tdbgSubList_DE;
+    const char* const all = "SELECT Code, Name FROM SubList ORDER BY Code";
+    const QStringList before = LibRows(*Lib(), all);
+    const struct {
+        const char* text;
+        const char* told;
+    } cases[] = {
+        {"abc", "请输入数字！\n“编号”的值“abc”不是数值。"},
+        {"１２", "请输入数字！\n“编号”的值“１２”不是数值。"},
+        {"1010009.5", "输入的数字超出允许的范围，请重新输入！\n“编号”的值“1010009.5”不是整数。"},
+        {"-1010009", "输入的数字超出允许的范围，请重新输入！\n“编号”的值“-1010009”超出允许的范围（1～2147483647）。"},
+    };
+    for (int row : {0}) {
+        for (const auto& c : cases) {
+            SCOPED_TRACE(std::to_string(row) + " " + c.text);
+            testsupport::ScriptedMsgBox boxes;
+            boxes.Expect(QString::fromUtf8(c.told), vb::vbOK);
+            testsupport::ClickCell(quotas, row, 0);
+            testsupport::TypeIntoCurrentCell(quotas, QString::fromUtf8(c.text));
+            EXPECT_EQ(boxes.Pending(), 0);
+            EXPECT_TRUE(quotas.EditActive());
+            EXPECT_EQ(quotas.Columns(0)->Text(), QString::fromUtf8(c.text));
+            // Escape takes the typing back.
+            quotas.PressKey(grid::vbKeyEscape);
+            quotas.PressKey(grid::vbKeyEscape);
+            QCoreApplication::processEvents();
+            EXPECT_FALSE(quotas.EditActive());
+            EXPECT_EQ(LibRows(*Lib(), all), before);
+        }
+    }
+}
+
 TEST_F(LibraryWindow, BasePriceOfTheCurrentQuota) {
     OpenSupplementary();
     Lib()->Database()->Execute("UPDATE List_DEDJ SET Value = 10 WHERE Code = 1");

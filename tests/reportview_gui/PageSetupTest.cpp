@@ -119,6 +119,42 @@ TEST_F(PageSetup, EnterPressesTheFocusedButtonElseOK) {
     EXPECT_FLOAT_EQ(basMain::BottomMargin, 2);
 }
 
+// A margin past its range, typed into each box and confirmed with Enter, is
+// refused naming the side, the text and the range; the box keeps the text and
+// the keys, the dialog stays open and no margin is stored.
+TEST_F(PageSetup, AMarginPastItsRangeIsRefusedInEveryBox) {
+    const char16_t* const sides[4] = {u"上边距", u"下边距", u"左边距", u"右边距"};
+    for (int i = 0; i < 4; ++i) {
+        for (const char* text : {"99", "10.01"}) {
+            SCOPED_TRACE(std::to_string(i) + " " + text);
+            frmPageSetup::PageSetup_Show();
+            D().activateWindow();
+            ASSERT_TRUE(QTest::qWaitForWindowActive(&D()));
+            grid::TextBox* box = D().tbMargin(i);
+            QTest::mouseClick(box, Qt::LeftButton);
+            box->selectAll();
+            QTest::keyClicks(box, QString::fromLatin1(text));
+            {
+                testsupport::ScriptedMsgBox boxes;
+                boxes.Expect(QStringLiteral("输入的数字超出允许的范围，请重新输入！\n“") + QString::fromUtf16(sides[i]) +
+                                 QStringLiteral("”的值“") + QString::fromLatin1(text) +
+                                 QStringLiteral("”超出允许的范围（0～10）。"),
+                             vb::vbOK, QStringLiteral("TARVO"));
+                QTest::keyClick(box, Qt::Key_Return);
+            }
+            ASSERT_TRUE(frmPageSetup::Exists());
+            EXPECT_EQ(QApplication::focusWidget(), box);
+            EXPECT_EQ(box->Text(), QString::fromLatin1(text));
+            EXPECT_FLOAT_EQ(basMain::TopMargin, 1);
+            EXPECT_FLOAT_EQ(basMain::BottomMargin, 1);
+            EXPECT_FLOAT_EQ(basMain::LeftMargin, 1);
+            EXPECT_FLOAT_EQ(basMain::RightMargin, 1);
+            D().btnCancel_Click();
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        }
+    }
+}
+
 TEST_F(PageSetup, OkStoresTheHeaderAtOnceTheMarginsAndTheLayoutButNotThePrinter) {
     Printer(8);
     const std::int32_t other =

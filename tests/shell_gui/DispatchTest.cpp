@@ -899,7 +899,9 @@ TEST_F(Dispatch, CoefficientKeyOnTheReportPane) {
     };
     QWidget other;
     const CoefficientCase cases[] = {
-        {"Letters", "abc", 1, "BD02", "系数必须是数字类型！", {}},
+        {"Letters", "abc", 1, "BD02", "系数必须是数字类型！\n“乘系数”的值“abc”不是数值。", {}},
+        {"Negative", "-3", 1, "BD02",
+         "输入的数字超出允许的范围，请重新输入！\n“乘系数”的值“-3”超出允许的范围（0～10000，不含0）。", {}},
         {"NoProject", "1.05", 0, "BD02", "", {}},
         {"Bill", "1.05", 1, "BD02", "", {"Do"}},
         {"OtherReport", "1.05", 1, "BD01", "操作提示：请先选择【标表2】工程量清单，再进行单价乘系数调整！", {}},
@@ -920,7 +922,9 @@ TEST_F(Dispatch, CoefficientKeyOnTheReportPane) {
         EXPECT_EQ(calls, c.calls);
         if (*c.message) {
             EXPECT_EQ(boxes.Last().title,
-                      QString::fromUtf8(c.text) == "abc" ? QStringLiteral("输入错误") : QStringLiteral("TARVO"));
+                      QString::fromUtf8(c.name) == "Letters" || QString::fromUtf8(c.name) == "Negative"
+                          ? QStringLiteral("输入错误")
+                          : QStringLiteral("TARVO"));
         }
     }
     basMain::gclsFormsManager.reset();

@@ -13,6 +13,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTabWidget>
+#include <QTest>
 
 #include "database/clsDB_Tarvo.h"
 #include "platform/dao/Dao.h"
@@ -29,6 +30,7 @@
 #include "support/ScriptedMsgBox.h"
 #include "support/SystemDb.h"
 #include "support/TestSupport.h"
+#include "support/gui/GridMouse.h"
 #include "support/gui/GuiGlobalsGuard.h"
 
 namespace {
@@ -125,14 +127,14 @@ TEST_F(OptionTest, OpensOnTheSecondTabWithTheSettings) {
     EXPECT_FALSE(dialog.chkIsOne->isVisibleTo(&dialog));
 }
 
-TEST_F(OptionTest, OkStoresTheSettingsAndKeepsAPercentageThatIsNoNumber) {
+TEST_F(OptionTest, OkStoresTheSettings) {
     frmOption dialog;
     dialog.chkRelat->setChecked(true);
     dialog.chkConv->setChecked(false);
     dialog.chkJX->setChecked(true);
     dialog.optKeyMode[2]->click();
     dialog.optSumClass[1]->click();
-    dialog.tbCL->setText(QStringLiteral("abc"));
+    dialog.tbCL->setText(QStringLiteral("0"));
     dialog.tbJX->setText(QStringLiteral("1.5"));
     EXPECT_TRUE(dialog.btnOK_Click());
     EXPECT_EQ(basMain::intRelat, 1);
@@ -140,7 +142,7 @@ TEST_F(OptionTest, OkStoresTheSettingsAndKeepsAPercentageThatIsNoNumber) {
     EXPECT_EQ(basMain::intJX, 1);
     EXPECT_EQ(basMain::intKeyMode, 2);
     EXPECT_EQ(basMain::intSumClass, 1);
-    EXPECT_EQ(basMain::sngCLRate, 3.0f);
+    EXPECT_EQ(basMain::sngCLRate, 0.0f);
     EXPECT_EQ(basMain::sngJXRate, 1.5f);
 }
 
@@ -159,7 +161,7 @@ TEST_F(OptionTest, OkRefusesACoefficientThatIsNoNumber) {
     dialog.tbXS_JG->setText(QStringLiteral("x"));
     dialog.chkConv->setChecked(false);
     testsupport::ScriptedMsgBox boxes;
-    boxes.Expect(QStringLiteral("乘系数必须是数字！"), vb::vbOK);
+    boxes.Expect(QStringLiteral("乘系数必须是数字！\n“乘系数”的值“x”不是数值。"), vb::vbOK);
     EXPECT_FALSE(dialog.btnOK_Click());
     EXPECT_TRUE(dialog.isVisible());
     EXPECT_EQ(basMain::intConv, 1);
@@ -241,6 +243,57 @@ TEST_F(OptionProjectTest, OkUpdatesTheOpenProject) {
     EXPECT_EQ(basMain::gclsProject->FID_JG, 201);
     EXPECT_EQ(basMain::gclsProject->XS_JG, 0.8f);
     basMain::gclsProject.reset();
+}
+
+// Each number box of the dialog against its range, typed with the keys and
+// confirmed with 确定: refused naming the box, the text and the range, on the
+// box's tab, the box keeping the text and the keys; the dialog stays and
+// nothing is stored (the project's row read back, the settings unchanged).
+TEST_F(OptionProjectTest, EveryNumberBoxRefusesWhatItsRangeDoesNotHold) {
+    const QString notNumber = QStringLiteral("“%1”的值“%2”不是数值。");
+    const QString outside = QStringLiteral("输入的数字超出允许的范围，请重新输入！\n“%1”的值“%2”超出允许的范围（%3）。");
+    struct Case {
+        const char* box;
+        const char* text;
+        const char* told;
+    } cases[] = {
+        {"tbXS_JG", "-5", "乘系数|0～10000，不含0"},   {"tbXS_JG", "0", "乘系数|0～10000，不含0"},
+        {"tbXS_JG", "10001", "乘系数|0～10000，不含0"}, {"tbXS_JG", "abc", "乘系数必须是数字！|乘系数"},
+        {"tbXS_JG", "１２", "乘系数必须是数字！|乘系数"}, {"tbXS_JG", "1e308", "乘系数必须是数字！|乘系数"},
+        {"tbCL", "150", "材料(%)|0～100"},              {"tbCL", "-1", "材料(%)|0～100"},
+        {"tbCL", "abc", "请输入数字！|材料(%)"},         {"tbCL", "inf", "请输入数字！|材料(%)"},
+        {"tbJX", "-7", "机械(%)|0～100"},               {"tbJX", "nan", "请输入数字！|机械(%)"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.box) + " " + c.text);
+        frmOption dialog;
+        dialog.optKeyMode[0]->click();
+        dialog.show();
+        auto* box = dialog.findChild<QLineEdit*>(QString::fromLatin1(c.box));
+        ASSERT_TRUE(box);
+        const int tab = box == dialog.tbXS_JG ? 1 : 2;
+        dialog.SSTab1->setCurrentIndex(tab);
+        box->setFocus();
+        box->selectAll();
+        testsupport::TypeKeys(box, QString::fromUtf8(c.text));
+        dialog.SSTab1->setCurrentIndex(0);
+        const QStringList parts = QString::fromUtf8(c.told).split(QLatin1Char('|'));
+        const QString typed = QString::fromUtf8(c.text);
+        const bool number = !parts[0].endsWith(QStringLiteral("！"));
+        testsupport::ScriptedMsgBox boxes;
+        boxes.Expect(number ? outside.arg(parts[0], typed, parts[1])
+                            : parts[0] + QLatin1Char('\n') + notNumber.arg(parts[1], typed),
+                     vb::vbOK, QStringLiteral("选项"));
+        QTest::mouseClick(dialog.btnOK, Qt::LeftButton);
+        EXPECT_EQ(boxes.Pending(), 0);
+        EXPECT_TRUE(dialog.isVisible());
+        EXPECT_EQ(dialog.SSTab1->currentIndex(), tab);
+        EXPECT_EQ(box->text(), typed);
+        EXPECT_EQ(dialog.focusWidget(), box);
+        EXPECT_FLOAT_EQ(static_cast<float>(Column("XS_JG").ToDouble()), 1.5f);
+        EXPECT_EQ(basMain::sngCLRate, 3.0f);
+        EXPECT_EQ(basMain::sngJXRate, 1.0f);
+    }
 }
 
 TEST_F(OptionProjectTest, CancelLeavesTheProjectRow) {

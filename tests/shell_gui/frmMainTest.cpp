@@ -297,7 +297,8 @@ TEST_F(MainWindowTest, EveryToolbarButtonShowsTheStateOfItsMenuEntry) {
 
 TEST_F(MainWindowTest, CoefficientKeyRefusesText) {
     testsupport::ScriptedMsgBox boxes;
-    boxes.Expect(QStringLiteral("系数必须是数字类型！"), vb::vbOK, QStringLiteral("输入错误"));
+    boxes.Expect(QStringLiteral("系数必须是数字类型！\n“乘系数”的值“abc”不是数值。"), vb::vbOK,
+                 QStringLiteral("输入错误"));
     main().tbXS()->setText(QStringLiteral("abc"));
     main().tbToolBar_ButtonClick(QStringLiteral("乘系数"));
     EXPECT_EQ(boxes.Last().icon, vb::vbExclamation);
