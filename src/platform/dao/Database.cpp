@@ -621,12 +621,22 @@ void Database::CopyRowsInto(const QString& table, const QString& path, const QSt
         s.Bind(1, Variant(table));
         exists = s.Step();
     }
-    if (exists)
-        RunStatement(QStringLiteral("INSERT INTO ") + alias + QLatin1Char('.') + jetsql::Ident(table) +
-                         QLatin1Char(' ') + select,
-                     dbFailOnError);
-    else
-        SelectInto(alias + QLatin1Char('.') + jetsql::Ident(table), jetsql::Translate(select));
+    try {
+        if (exists)
+            RunStatement(QStringLiteral("INSERT INTO ") + alias + QLatin1Char('.') + jetsql::Ident(table) +
+                             QLatin1Char(' ') + select,
+                         dbFailOnError);
+        else
+            SelectInto(alias + QLatin1Char('.') + jetsql::Ident(table), jetsql::Translate(select));
+    } catch (const DbError& e) {
+        // Only the attached file is written: the disk that fails is its disk,
+        // whatever file the connection's own name is.
+        const QString canonical = QFileInfo(path).canonicalFilePath();
+        const QString target = canonical.isEmpty() ? path : canonical;
+        if (e.Number() == errDiskFull) throw DbError(errDiskFull, QDir::toNativeSeparators(target), e.Details());
+        if (e.IsInputOutput()) throw DbError::InputOutput(target, e.Details());
+        throw;
+    }
 }
 
 // ---- Transactions -----------------------------------------------------------
