@@ -1,6 +1,7 @@
 #include "database/InstallationFiles.h"
 
 #include <QDir>
+#include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
 #include <vector>
@@ -34,21 +35,44 @@ std::vector<NamedFile> NamedFiles(const QDir& folder) {
     files.push_back({vb::SingleInstanceLock::PathFor(folder.path()), u"本系统的实例锁文件"});
     for (const int kind : QuotaLibraryDb::Kinds())
         files.push_back({QuotaLibraryDb::TemplatePath(folder.path(), kind), u"本系统的定额模板文件"});
+    for (const char* layout : {"Report.grx", "SubList_XM.grx", "SubList_CL.grx"})
+        files.push_back({folder.filePath(QLatin1String(layout)), u"本系统的布局文件"});
+    files.push_back({folder.filePath(QStringLiteral("ReadMe.TXT")), u"本系统的说明文件"});
+    // The bill templates the installation puts into 清单范本 (BillText's
+    // folder, filled from data/清单范本); another name there is the user's.
+    QStringList templates{QStringLiteral("标准清单章节.CSV")};
+    for (const QString& name : QDir(folder.filePath(QStringLiteral("data/清单范本"))).entryList(QDir::Files))
+        if (!templates.contains(name)) templates << name;
+    for (const QString& name : templates)
+        files.push_back({folder.filePath(QStringLiteral("清单范本/") + name), u"本系统的清单范本文件"});
     return files;
 }
 
-// True when the existing file at path stands in the folder, or is a hard
-// link of a file that does.
-bool StandsIn(const QString& folder, const QString& path) {
+// The folders whose every standing file, at any depth, is the installation's.
+struct OwnedFolder {
+    const char16_t* name;
+    const char16_t* owner;
+};
+constexpr OwnedFolder kOwnedFolders[] = {
+    {u"help", u"本系统的帮助文件"},
+    {u"data", u"本系统的数据文件"},
+};
+
+// True when the existing file at path stands in the folder (below it too,
+// when deep), or is a hard link of a file that does.
+bool StandsIn(const QString& folder, const QString& path, bool deep = false) {
     const QString canonicalFolder = QFileInfo(folder).canonicalFilePath();
     const QFileInfo file(path);
-    if (canonicalFolder.isEmpty() || !file.exists()) return false;
-    if (QFileInfo(file.canonicalFilePath()).absolutePath() == canonicalFolder) return true;
+    if (canonicalFolder.isEmpty() || !file.exists() || file.isDir()) return false;
+    const QString canonical = file.canonicalFilePath();
+    if (QFileInfo(canonical).absolutePath() == canonicalFolder) return true;
+    if (deep && canonical.startsWith(canonicalFolder + QLatin1Char('/'))) return true;
     struct stat st {};
     if (::stat(QFile::encodeName(path).constData(), &st) != 0 || st.st_nlink < 2) return false;
-    const QFileInfoList entries = QDir(canonicalFolder).entryInfoList(QDir::Files | QDir::Hidden | QDir::System);
-    for (const QFileInfo& entry : entries)
-        if (dao::IsSameFile(path, entry.filePath())) return true;
+    QDirIterator entries(canonicalFolder, QDir::Files | QDir::Hidden | QDir::System,
+                         deep ? QDirIterator::Subdirectories : QDirIterator::NoIteratorFlags);
+    while (entries.hasNext())
+        if (dao::IsSameFile(path, entries.next())) return true;
     return false;
 }
 
@@ -60,6 +84,9 @@ QString OwnerOf(const QString& programFolder, const QString& path) {
     for (const NamedFile& f : NamedFiles(folder))
         if (dao::IsSameFile(path, f.path)) return QString::fromUtf16(f.owner);
     if (StandsIn(folder.filePath(QuotaLibraryDb::FolderName()), path)) return QStringLiteral("本系统的定额库文件");
+    for (const OwnedFolder& owned : kOwnedFolders)
+        if (StandsIn(folder.filePath(QString::fromUtf16(owned.name)), path, true))
+            return QString::fromUtf16(owned.owner);
     return QString();
 }
 

@@ -11,9 +11,16 @@
 //   TARVO.lock                            "本系统的实例锁文件"
 //   定额模板.DE1, .DE3, .DE5, .DE7          "本系统的定额模板文件"
 //   every file in 定额标准                  "本系统的定额库文件"
-// A path leads to such a file by any spelling: "./", a symbolic link, a hard
-// link (same device and inode). A new name in 定额标准 is the user's (a new
-// library, an export put there): only the files standing there are owned.
+//   Report.grx, SubList_XM.grx, SubList_CL.grx  "本系统的布局文件"
+//   ReadMe.TXT                            "本系统的说明文件"
+//   清单范本/标准清单章节.CSV (and every name  "本系统的清单范本文件"
+//     data/清单范本 ships)
+//   every file in help/, at any depth     "本系统的帮助文件"
+//   every file in data/, at any depth     "本系统的数据文件"
+// A path leads to such a file by any spelling: "./", "..", a symbolic link, a
+// hard link (same device and inode). A new name in 定额标准, 清单范本, help/ or
+// data/ is the user's (a new library, an export put there): only the files
+// standing there are owned.
 namespace InstallationFiles {
 
 // Whose file path is, as the refusal says it; "" when the installation in

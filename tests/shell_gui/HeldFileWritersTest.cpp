@@ -2,8 +2,10 @@
 // open (its system database, the database's WAL, WAL index and journal, a
 // quota library it holds) or a file the installation owns by place (the
 // instance lock TARVO.lock, the backup TARVO.BAK, a library of 定额标准 that no
-// project has open, a template 定额模板.DE*), under any spelling of its path:
-// as given, through "./", a symbolic link or a hard link. Each writer is run as
+// project has open, a template 定额模板.DE*, the grid layouts, the release
+// notes, the help pages, the shipped bill template and the data folder), under
+// any spelling of its path: as given, through "./" or "..", a symbolic link or
+// a hard link. Each writer is run as
 // the user runs it, with the file dialog answering such a file (after its
 // "替换" question): the user reads "不能覆盖" & whose file it is & "：" & the
 // path, the file keeps its inode and content, the program keeps its locks on
@@ -32,6 +34,7 @@
 #include "platform/vb/TextFile.h"
 #include "project_gui/ProjectFixture.h"
 #include "shell_gui/frmMain.h"
+#include "support/TestSupport.h"
 
 namespace projecttest {
 namespace {
@@ -73,8 +76,35 @@ QByteArray Content(const QString& path) {
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
 }
 
+// The files the build puts beside the program (its layouts, release notes,
+// help, bill templates and data folder), a few of each, copied from the sources.
+void LayShippedFiles(const QString& folder) {
+    const QString source = testsupport::SourceDir() + QLatin1Char('/');
+    const struct {
+        const char* from;
+        const char* to;
+    } shipped[] = {
+        {"data/Report.grx", "Report.grx"},
+        {"data/SubList_XM.grx", "SubList_XM.grx"},
+        {"data/SubList_CL.grx", "SubList_CL.grx"},
+        {"data/ReadMe.TXT", "ReadMe.TXT"},
+        {"help/index.html", "help/index.html"},
+        {"help/summary.html", "help/summary.html"},
+        {"data/清单范本/标准清单章节.CSV", "清单范本/标准清单章节.CSV"},
+        {"data/清单范本/标准清单章节.CSV", "data/清单范本/标准清单章节.CSV"},
+        {"data/system/10_registry.sql", "data/system/10_registry.sql"},
+    };
+    for (const auto& f : shipped) {
+        const QString to = folder + QString::fromUtf8(f.to);
+        ASSERT_TRUE(QDir().mkpath(QFileInfo(to).absolutePath()));
+        QFile::remove(to);  // laid by an earlier test of the program
+        ASSERT_TRUE(QFile::copy(source + QString::fromUtf8(f.from), to)) << f.to;
+    }
+}
+
 TEST_F(HeldFileWriters, EveryWriterRefusesAFileTheProgramHasOpenOrTheInstallationOwns) {
     QuotaLibraryDb::EnsureTemplates(folder);
+    LayShippedFiles(folder);
     // The instance lock of this run, and the backup of an earlier compaction.
     vb::SingleInstanceLock instance(vb::SingleInstanceLock::PathFor(folder));
     ASSERT_TRUE(instance.TryLock());
@@ -154,14 +184,25 @@ TEST_F(HeldFileWriters, EveryWriterRefusesAFileTheProgramHasOpenOrTheInstallatio
         {folder + QStringLiteral("TARVO.BAK"), QStringLiteral("本系统数据库的备份文件")},
         {folder + QStringLiteral("定额标准/示例概算定额.DE3"), QStringLiteral("本系统的定额库文件")},
         {folder + QStringLiteral("定额模板.DE1"), QStringLiteral("本系统的定额模板文件")},
+        {folder + QStringLiteral("Report.grx"), QStringLiteral("本系统的布局文件")},
+        {folder + QStringLiteral("SubList_XM.grx"), QStringLiteral("本系统的布局文件")},
+        {folder + QStringLiteral("SubList_CL.grx"), QStringLiteral("本系统的布局文件")},
+        {folder + QStringLiteral("ReadMe.TXT"), QStringLiteral("本系统的说明文件")},
+        {folder + QStringLiteral("help/index.html"), QStringLiteral("本系统的帮助文件")},
+        {folder + QStringLiteral("help/summary.html"), QStringLiteral("本系统的帮助文件")},
+        {folder + QStringLiteral("清单范本/标准清单章节.CSV"), QStringLiteral("本系统的清单范本文件")},
+        {folder + QStringLiteral("data/system/10_registry.sql"), QStringLiteral("本系统的数据文件")},
     };
-    // The spellings of a path: as given, through "./", a symbolic link and a
-    // hard link of the same name in a folder of the user's.
+    // The spellings of a path: as given, through "./" and "..", a symbolic
+    // link and a hard link of the same name in a folder of the user's (the
+    // names differ from target to target).
     const QString links = folder + QStringLiteral("links/");
     ASSERT_TRUE(QDir().mkpath(links + QStringLiteral("symbolic")) && QDir().mkpath(links + QStringLiteral("hard")));
     const auto spellings = [&](const QString& path) {
         const QFileInfo file(path);
-        QStringList spelled{path, file.absolutePath() + QStringLiteral("/./") + file.fileName()};
+        QStringList spelled{path, file.absolutePath() + QStringLiteral("/./") + file.fileName(),
+                            file.absolutePath() + QStringLiteral("/../") + QFileInfo(file.absolutePath()).fileName() +
+                                QLatin1Char('/') + file.fileName()};
         const QString symbolic = links + QStringLiteral("symbolic/") + file.fileName();
         if (QFileInfo(symbolic).isSymLink() || QFile::link(path, symbolic)) spelled << symbolic;
         const QString hard = links + QStringLiteral("hard/") + file.fileName();
@@ -227,6 +268,89 @@ TEST_F(HeldFileWriters, EveryWriterRefusesAFileTheProgramHasOpenOrTheInstallatio
     EXPECT_TRUE(second.HeldByAnother());
     instance.Unlock();
     EXPECT_FALSE(QFileInfo::exists(folder + QStringLiteral("TARVO.lock")));
+}
+
+// A name of the user's in a folder of the installation is written as any
+// other: a new bill in 清单范本, a new page in help/, a new file in data/.
+TEST_F(HeldFileWriters, ANewNameInAFolderOfTheInstallationIsTheUsers) {
+    LayShippedFiles(folder);
+    const std::int32_t pid = NewProject(0, QStringLiteral("P-9"), QStringLiteral("国道改建"));
+    const std::int32_t lxb = NewFile(12, QStringLiteral("二标段"), pid);
+    Open(pid);
+    frmMain::Instance();
+    const struct {
+        const char* writer;
+        std::function<void(const QString& target)> run;
+    } writers[] = {
+        {"导出清单",
+         [&](const QString&) {
+             ClickFile(12, lxb);
+             frmMain::Instance().Menu_Click(QStringLiteral("mnuListOutput"));
+         }},
+        {"文本导出", [](const QString& target) { vb::WriteTextLines(target, {QStringLiteral("1,第一部分")}); }},
+    };
+    for (const auto& writer : writers) {
+        for (const char* name : {"清单范本/我的清单.CSV", "help/我的清单.CSV", "data/我的清单.CSV"}) {
+            SCOPED_TRACE(std::string(writer.writer) + " onto " + name);
+            const QString target = folder + QString::fromUtf8(name);
+            QFile::remove(target);
+            QStringList boxes;
+            const vb::MsgBoxResponder previousBoxes = vb::SetMsgBoxResponder([&](const vb::MsgBoxRequest& box) {
+                boxes << box.prompt;
+                return box.Buttons() == vb::vbYesNo ? vb::vbYes : vb::vbOK;
+            });
+            const vb::FileChooser previousChooser = vb::SetFileChooser(
+                [&](const vb::FileDialogRequest&) { return vb::FileDialogAnswer::Choose({target}, 1); });
+            writer.run(target);
+            vb::SetFileChooser(previousChooser);
+            vb::SetMsgBoxResponder(previousBoxes);
+            EXPECT_TRUE(boxes.filter(QStringLiteral("不能覆盖")).isEmpty())
+                << boxes.join(QLatin1Char('\n')).toStdString();
+            EXPECT_TRUE(QFileInfo::exists(target));
+        }
+    }
+}
+
+// The members of a project export lie beside its target: one that would
+// write over a file of the installation stops the export before anything is
+// written, naming that file; the target made for the export goes again.
+TEST_F(HeldFileWriters, AProjectExportsMembersPassTheSameRefusal) {
+    LayShippedFiles(folder);
+    const std::int32_t pid = NewProject(0, QStringLiteral("P-9"), QStringLiteral("国道改建"));
+    NewFile(10, QStringLiteral("一标段"), pid);
+    Open(pid);
+    frmMain::Instance();
+    const struct {
+        const char* member;
+        const char* whose;
+    } members[] = {
+        {"help/一标段.LX", "本系统的帮助文件"},
+        {"data/一标段.LX", "本系统的数据文件"},
+        {"data/system/一标段.LX", "本系统的数据文件"},
+    };
+    for (const auto& m : members) {
+        SCOPED_TRACE(m.member);
+        const QString member = folder + QString::fromUtf8(m.member);
+        const QString target = QFileInfo(member).absolutePath() + QStringLiteral("/国道改建.TVP");
+        vb::WriteTextLines(member, {QStringLiteral("shipped")});
+        const QByteArray content = Content(member);
+        QStringList boxes;
+        const vb::MsgBoxResponder previousBoxes = vb::SetMsgBoxResponder([&](const vb::MsgBoxRequest& box) {
+            boxes << box.prompt;
+            return box.Buttons() == vb::vbYesNo ? vb::vbYes : vb::vbOK;
+        });
+        const vb::FileChooser previousChooser =
+            vb::SetFileChooser([&](const vb::FileDialogRequest&) { return vb::FileDialogAnswer::Choose({target}, 1); });
+        frmMain::Instance().Menu_Click(QStringLiteral("mnuProjOutput"));
+        vb::SetFileChooser(previousChooser);
+        vb::SetMsgBoxResponder(previousBoxes);
+        EXPECT_TRUE(boxes.contains(QStringLiteral("不能覆盖") + QString::fromUtf8(m.whose) + QStringLiteral("：") +
+                                   QDir::toNativeSeparators(member)))
+            << boxes.join(QLatin1Char('\n')).toStdString();
+        EXPECT_EQ(Content(member), content);
+        EXPECT_FALSE(QFileInfo::exists(target));
+        QFile::remove(member);
+    }
 }
 
 }  // namespace

@@ -386,6 +386,54 @@ TEST_F(TransferCommandsTest, AnExportIntoAFullFolderNamesTheFullDisk) {
     }
 }
 
+// Room for a new, empty transfer database and its journal, not for its rows.
+constexpr long long kExportRoom = 8 * 1024;
+
+// The layer comes first, so that the system database, and every file it
+// attaches, is written through it.
+class NearlyFullExport : private testsupport::FailingWrites, public TransferCommandsTest {
+protected:
+    testsupport::FailingWrites& Disk() { return *this; }
+};
+
+// A folder with room for the new database but not for what goes into it: the
+// refusal names the file being written, never the system database it is
+// copied from; nothing is left at the path.
+TEST_F(NearlyFullExport, AnExportIntoANearlyFullFolderNamesTheTarget) {
+    MakeSource();
+    const QString exports = folder + QStringLiteral("预算项目/国道改建");
+    QDir().mkpath(exports);
+    const QString canonicalFolder = QFileInfo(exports).canonicalFilePath();
+    const struct {
+        const char* command;
+        const char* name;
+    } cases[] = {{"mnuProjOutput", "国道改建.TVP"}, {"mnuFileOutput", "一标段.LX"}};
+    testsupport::FailingWrites& disk = Disk();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.command);
+        Tree().SetSelectedItem(Tree().ItemByKey(Key(10, lx)));
+        const QString path = exports + QLatin1Char('/') + QString::fromUtf8(c.name);
+        const bool project = std::string(c.command) == "mnuProjOutput";
+        QStringList shown;
+        const vb::MsgBoxResponder before = vb::SetMsgBoxResponder([&shown](const vb::MsgBoxRequest& r) {
+            shown << r.prompt;
+            return r.Buttons() == vb::vbYesNo ? vb::vbYes : vb::vbOK;
+        });
+        answers = {FileDialogAnswer::Choose({path}, 1)};
+        disk.Room(kExportRoom, exports);
+        Run(c.command);
+        disk.Arm(testsupport::FailingWrites::kNone);
+        vb::SetMsgBoxResponder(before);
+        EXPECT_GT(disk.Refused(), 0);
+        const QString full = QStringLiteral("磁盘空间不足，不能写入：") +
+                             QDir::toNativeSeparators(canonicalFolder + QLatin1Char('/') + QString::fromUtf8(c.name));
+        EXPECT_TRUE(shown.filter(full).size() == 1) << shown.join(QLatin1Char('\n')).toStdString();
+        EXPECT_TRUE(shown.filter(QStringLiteral("TARVO.MDB")).isEmpty()) << shown.join(QLatin1Char('\n')).toStdString();
+        EXPECT_EQ(shown.size(), project ? 2 : 1);
+        EXPECT_FALSE(QFileInfo::exists(path));
+    }
+}
+
 TEST_F(TransferCommandsTest, FileExportNeedsASelectedFile) {
     MakeSource();
     Tree().ClickNode(Tree().ItemByKey(QStringLiteral("R路线")));

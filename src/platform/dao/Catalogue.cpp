@@ -261,6 +261,47 @@ void CompactInPlace(const QString& path, const QString& scratch, const QString& 
     compacted->Close();
 }
 
+void Database::CopyRowsInto(const QString& table, const QString& path, const QString& where) {
+    conn_->CheckOpen();
+    if (!conn_->TableExists(table)) return;  // nothing to copy
+    const QString alias = Attach(path);
+    struct Detach {
+        Database* db;
+        QString alias;
+        ~Detach() {
+            try {
+                db->Detach(alias);
+            } catch (const DbError&) {
+            }
+        }
+    } detach{this, alias};
+    const QString select = QStringLiteral("SELECT * FROM main.") + jetsql::Ident(table) +
+                           (where.trimmed().isEmpty() ? QString() : QStringLiteral(" WHERE ") + where);
+    bool exists = false;
+    {
+        Stmt s = conn_->Prepare(QStringLiteral("SELECT 1 FROM ") + alias +
+                                QStringLiteral(".sqlite_master WHERE type = 'table' AND name = ?1 COLLATE NOCASE"));
+        s.Bind(1, Variant(table));
+        exists = s.Step();
+    }
+    try {
+        if (exists)
+            RunStatement(QStringLiteral("INSERT INTO ") + alias + QLatin1Char('.') + jetsql::Ident(table) +
+                             QLatin1Char(' ') + select,
+                         dbFailOnError);
+        else
+            SelectInto(alias + QLatin1Char('.') + jetsql::Ident(table), jetsql::Translate(select));
+    } catch (const DbError& e) {
+        // Only the attached file is written: the disk that fails is its disk,
+        // whatever file the connection's own name is.
+        const QString canonical = QFileInfo(path).canonicalFilePath();
+        const QString target = canonical.isEmpty() ? path : canonical;
+        if (e.Number() == errDiskFull) throw DbError(errDiskFull, QDir::toNativeSeparators(target), e.Details());
+        if (e.IsInputOutput()) throw DbError::InputOutput(target, e.Details());
+        throw;
+    }
+}
+
 void Database::CopyContentFrom(Database& source) {
     conn_->CheckOpen();
     source.conn_->CheckOpen();

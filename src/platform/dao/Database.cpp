@@ -598,37 +598,6 @@ void Database::Detach(const QString& alias) {
     conn_->Exec(QStringLiteral("DETACH DATABASE ") + jetsql::Ident(alias));
 }
 
-void Database::CopyRowsInto(const QString& table, const QString& path, const QString& where) {
-    conn_->CheckOpen();
-    if (!conn_->TableExists(table)) return;  // nothing to copy
-    const QString alias = Attach(path);
-    struct Detach {
-        Database* db;
-        QString alias;
-        ~Detach() {
-            try {
-                db->Detach(alias);
-            } catch (const DbError&) {
-            }
-        }
-    } detach{this, alias};
-    const QString select = QStringLiteral("SELECT * FROM main.") + jetsql::Ident(table) +
-                           (where.trimmed().isEmpty() ? QString() : QStringLiteral(" WHERE ") + where);
-    bool exists = false;
-    {
-        Stmt s = conn_->Prepare(QStringLiteral("SELECT 1 FROM ") + alias +
-                                QStringLiteral(".sqlite_master WHERE type = 'table' AND name = ?1 COLLATE NOCASE"));
-        s.Bind(1, Variant(table));
-        exists = s.Step();
-    }
-    if (exists)
-        RunStatement(QStringLiteral("INSERT INTO ") + alias + QLatin1Char('.') + jetsql::Ident(table) +
-                         QLatin1Char(' ') + select,
-                     dbFailOnError);
-    else
-        SelectInto(alias + QLatin1Char('.') + jetsql::Ident(table), jetsql::Translate(select));
-}
-
 // ---- Transactions -----------------------------------------------------------
 
 namespace {

@@ -32,7 +32,8 @@ std::shared_ptr<Database> CreateInstallationDatabase(const QString& path);
 
 // Whose file a path is when the installation owns it by place (its system
 // database and companions, the backup, the instance lock, the library folder's
-// files, the templates), as "本系统的定额库文件"; "" for a file of the user's.
+// files, the templates, the layouts, the release notes, the help, the bill
+// template, the data folder), as "本系统的定额库文件"; "" for a file of the user's.
 // Installed at start-up by the part that knows the program folder's layout;
 // without one, only the files held are refused. Returns the one before.
 using InstallationOwner = std::function<QString(const QString& path)>;
