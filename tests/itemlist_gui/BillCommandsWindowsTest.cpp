@@ -482,21 +482,38 @@ TEST_F(CodeEdits, EveryCodeEditKeepsTheTreeAndTheBillsChapterTotals) {
          },
          "", "n1.1.3", "1.1.3"},
         {"层次 label with a number", [](CodeEdits&) { Relabel("1.1.2", "1.2.7 新名"); }, "", "新名", "1.1.2"},
-        {"层次降低",
+        {"层次降低 under an item priced by its quota line",
          [](CodeEdits&) {
              ClickGrid("1.1.3", 2);
              frmMain::Instance().Menu_Click(QStringLiteral("mnuClassDown"));
          },
-         "", "n1.1.3", "1.1.2.1"},
+         "已有计算细目的项目不能再增加子项！", "n1.1.3", "1.1.3"},
+        {"a bill item added after (后项), named, with a quantity and no lines",
+         [](CodeEdits&) {
+             ClickGrid("1.1.2", 2);
+             frmMain::Instance().Menu_Click(QStringLiteral("mnuNext"));
+             Settle();
+             testsupport::ClickCell(Grid(), Grid().Row(), 2);
+             Type("后项");
+             testsupport::ClickCell(Grid(), Grid().Row(), 4);
+             Type("1");
+         },
+         "", "n1.1.3", "1.1.4"},
+        {"层次降低 under it",
+         [](CodeEdits&) {
+             ClickGrid("1.1.4", 2);
+             frmMain::Instance().Menu_Click(QStringLiteral("mnuClassDown"));
+         },
+         "", "n1.1.3", "1.1.3.1"},
         {"层次提升",
          [](CodeEdits&) {
-             ClickGrid("1.1.2.1", 2);
+             ClickGrid("1.1.3.1", 2);
              frmMain::Instance().Menu_Click(QStringLiteral("mnuClassUp"));
          },
-         "", "n1.1.3", "1.1.3"},
+         "", "n1.1.3", "1.1.4"},
         {"移动项目到 with a number typed",
          [](CodeEdits&) {
-             ClickGrid("1.1.3", 2);
+             ClickGrid("1.1.4", 2);
              MoveAfter("1.2.1", "2");
          },
          "", "n1.1.3", "1.2.2"},
