@@ -488,10 +488,10 @@ TEST_F(CodeEdits, EveryCodeEditKeepsTheTreeAndTheBillsChapterTotals) {
              frmMain::Instance().Menu_Click(QStringLiteral("mnuClassDown"));
          },
          "已有计算细目的项目不能再增加子项！", "n1.1.3", "1.1.3"},
-        {"a bill item added after (后项), named, with a quantity and no lines",
+        {"a bill item added before (前项) the item, named, with a quantity and no lines",
          [](CodeEdits&) {
-             ClickGrid("1.1.2", 2);
-             frmMain::Instance().Menu_Click(QStringLiteral("mnuNext"));
+             ClickGrid("1.1.3", 2);
+             frmMain::Instance().Menu_Click(QStringLiteral("mnuPrevious"));
              Settle();
              testsupport::ClickCell(Grid(), Grid().Row(), 2);
              Type("后项");
