@@ -441,7 +441,10 @@ public:
             if (cells.size() >= 2 && cells.front() == QStringLiteral("本章合计")) {
                 out << cells.back() + QStringLiteral(" = ") + QString::number(sum, 'f', 0);
                 sum = 0;
-            } else if (cells.size() >= 5 && items.contains(cells.at(1)) && Figure(cells.at(cells.size() - 3)) &&
+            } else if (cells.size() >= 4 &&
+                       // the item's name after its number, or first when it prints without one
+                       (items.contains(cells.at(0)) || (cells.size() >= 5 && items.contains(cells.at(1)))) &&
+                       Figure(cells.at(cells.size() - 3)) &&
                        Figure(cells.at(cells.size() - 2)) && Figure(cells.back())) {
                 sum += cells.back().toDouble();
             }
