@@ -294,7 +294,7 @@ bool clsFile_FL::Rates_AskReplace(const KeptRates& typed) {
                              QString::number(typed.size()) + QStringLiteral("个费率：") + vb::vbCrLf +
                              classes.join(QStringLiteral("、")) + vb::vbCrLf +
                              QStringLiteral("是否替换？选“否”保留这些费率，其余费率按新参数查取。");
-    return vb::MsgBox(question, vb::vbYesNo + vb::vbQuestion) == vb::vbYes;
+    return vb::AskDestructive(question, vb::vbYesNo + vb::vbQuestion);
 }
 
 void clsFile_FL::Property_Update(const KeptRates& kept) {

@@ -125,10 +125,12 @@ INSTANTIATE_TEST_SUITE_P(
                              QTest::keyClick(Keys(*f.dialog), key);
                      },
                      [](BillDialogKeys& f) {
-                         EXPECT_EQ(f.Stored(), QStringList({"1|0|0|False|False|", "1.1|1100|0|False|False|",
+                         // The file is computed, so the apportioning runs at once:
+                         // each receiver carries its 450 share beside its own 100.
+                         EXPECT_EQ(f.Stored(), QStringList({"1|1300|0|False|False|", "1.1|1100|0|False|False|",
                                                             "1.1.1|900|900|False|True|", "1.1.2|0|0|False|False|",
-                                                            "1.1.3|100|100|True|False|{1.1.1}*50%",
-                                                            "1.1.4|100|100|True|False|{1.1.1}*50%",
+                                                            "1.1.3|550|550|True|False|{1.1.1}*50%",
+                                                            "1.1.4|550|550|True|False|{1.1.1}*50%",
                                                             "1.2|200|0|False|False|", "1.2.1|200|200|False|False|"}));
                          EXPECT_FALSE(f.dialog->isVisible());
                      },
