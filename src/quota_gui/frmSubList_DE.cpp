@@ -219,10 +219,7 @@ frmSubList_DE::frmSubList_DE() {
     };
     s.on.RowColChange = [this](const grid::Bookmark& last, int) { tdbgSelected_RowColChange(last); };
     s.on.GotFocus = [this] { activeControl_ = tdbgSelected; };
-    s.on.LostFocus = [this] {
-        quantityunit::LineLeft();
-        basPublic::Grid_Update(*tdbgSelected);
-    };
+    s.on.LostFocus = [this] { quantityunit::LineLeft(); basPublic::Grid_Update(*tdbgSelected); };
     // Delete deletes as 编辑 → 删除 does, in the grid that holds the keys; a
     // quota chosen by mistake leaves the chosen ones whatever the library.
     for (grid::DataGrid* g : {tdbgSubList_DE, tdbgValue, tdbgSelected}) {
