@@ -102,9 +102,9 @@ TEST_F(BillDesigners, EachSetsItsTitleTextsAndFormula) {
         {"rptBD04_5", "BD04_5", 0, 12, "工程项目单价构成表", {"txtFileName=二标段"}, "{BD04_3H.FID}=1234"},
         {"rptBD04_5_jx", "BD04_5", 0, 12, "工程项目单价构成表", {}, "{BD04_3H.FID}=1234"},
         {"rptBD04_6", "BD04_6", 0, 12, "单　价　分　析　表", {"txtZBFL=2.5%", "txtLRFL=7%", "txtSJFL=3.41%"},
-         "{BD04_4.RCJCode}<>999 AND {BD04_4H.DECount}=0 AND {BD04_4H.FID}=1234"},
+         "{BD04_4H.DECount}=0 AND {BD04_4H.FID}=1234"},
         {"rptBD04_6_jx", "BD04_6", 0, 12, "工程项目单价分析表", {"txtZBFL=2.5%", "txtLRFL=7%", "txtSJFL=3.41%"},
-         "{BD04_4.RCJCode}<>999 AND {BD04_4H.DECount}=0 AND {BD04_4H.FID}=1234"},
+         "{BD04_4H.DECount}=0 AND {BD04_4H.FID}=1234"},
         {"rptBD05", "BD05", 0, 12, "主要工料机用量分析表", {"txtFileName=二标段"},
          "{List_DEDJ.isKey}=TRUE AND {List.FID}=1234"},
     };
@@ -215,7 +215,7 @@ TEST_F(AnalysisSheets, TheTotalsAreWrittenBeforeTitleAndSelection) {
     ASSERT_TRUE(items);
     EXPECT_EQ(items->Title(), QStringLiteral("单　价　分　析　表"));
     EXPECT_EQ(items->RecordSelectionFormula(),
-              QStringLiteral("{BD04_4.isKey}=TRUE AND {BD04_4H.DECount}=0 AND {BD04_4H.FID}=%1").arg(fid));
+              QStringLiteral("{BD04_4H.DECount}=0 AND {BD04_4H.FID}=%1").arg(fid));
     EXPECT_EQ(Rows(QStringLiteral("SELECT DECount, JE_NotKeyCL, JE_NotKeyJX FROM BD04_4H WHERE FID = %1 ORDER BY "
                                   "DECount")
                        .arg(fid)),
