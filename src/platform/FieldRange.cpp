@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "platform/Variant.h"
+#include "platform/vb/PlainNumber.h"
 
 namespace platform {
 
@@ -17,25 +18,6 @@ QString RangeBoundText(double value) {
     if (std::isnan(value)) return QStringLiteral("NaN");
     if (std::isinf(value)) return value > 0 ? QStringLiteral("inf") : QStringLiteral("-inf");
     return QString::number(value, 'g', 15);
-}
-
-bool RangeAsciiDigit(QChar c) { return c >= QLatin1Char('0') && c <= QLatin1Char('9'); }
-
-// An optional sign, ASCII digits with at most one "." and at least one digit.
-bool RangePlainNumber(const QString& s) {
-    qsizetype i = 0;
-    if (i < s.size() && (s[i] == QLatin1Char('+') || s[i] == QLatin1Char('-'))) ++i;
-    bool digit = false, point = false;
-    for (; i < s.size(); ++i) {
-        if (RangeAsciiDigit(s[i])) {
-            digit = true;
-        } else if (s[i] == QLatin1Char('.') && !point) {
-            point = true;
-        } else {
-            return false;
-        }
-    }
-    return digit;
 }
 
 QString RangeQuoted(const QString& field, const QString& shown) {
@@ -117,7 +99,7 @@ FieldVerdict CheckText(const QString& field, const FieldRange& range, const QStr
     while (b < e && (text[b] == QLatin1Char(' ') || text[b] == QLatin1Char('\t'))) ++b;
     while (e > b && (text[e - 1] == QLatin1Char(' ') || text[e - 1] == QLatin1Char('\t'))) --e;
     const QString s = text.mid(b, e - b);
-    if (!RangePlainNumber(s)) return RangeRefused(FieldVerdict::Reason::NotNumber, field, range, s);
+    if (!vb::IsPlainNumber(s)) return RangeRefused(FieldVerdict::Reason::NotNumber, field, range, s);
     QString t = s;
     if (t.endsWith(QLatin1Char('.'))) t.chop(1);
     if (t.startsWith(QLatin1Char('+'))) t.remove(0, 1);

@@ -1,4 +1,5 @@
 #include "platform/vb/Conversions.h"
+#include "platform/vb/PlainNumber.h"
 
 #include <cfloat>
 #include <cmath>
@@ -12,23 +13,6 @@ namespace {
 
 bool IsDigit(QChar c) { return c >= QLatin1Char('0') && c <= QLatin1Char('9'); }
 
-// True when s (already trimmed) is an optional sign, digits with at most one
-// "." and at least one digit.
-bool IsPlainNumber(const QString& s) {
-    qsizetype i = 0;
-    if (i < s.size() && (s[i] == QLatin1Char('+') || s[i] == QLatin1Char('-'))) ++i;
-    bool digit = false, point = false;
-    for (; i < s.size(); ++i) {
-        if (IsDigit(s[i])) {
-            digit = true;
-        } else if (s[i] == QLatin1Char('.') && !point) {
-            point = true;
-        } else {
-            return false;
-        }
-    }
-    return digit;
-}
 
 // The number of a text for the checked conversions, or error 13.
 double TextNumber(const QString& text) {
@@ -93,6 +77,22 @@ platform::Currency CurrencyFromText(const QString& text) {
 }
 
 }  // namespace
+
+bool IsPlainNumber(const QString& s) {
+    qsizetype i = 0;
+    if (i < s.size() && (s[i] == QLatin1Char('+') || s[i] == QLatin1Char('-'))) ++i;
+    bool digit = false, point = false;
+    for (; i < s.size(); ++i) {
+        if (IsDigit(s[i])) {
+            digit = true;
+        } else if (s[i] == QLatin1Char('.') && !point) {
+            point = true;
+        } else {
+            return false;
+        }
+    }
+    return digit;
+}
 
 double Val(const QString& s) {
     QString t;
