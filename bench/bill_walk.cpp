@@ -13,7 +13,8 @@
 //     subtrees, every later row's lngSort grows by 1;
 //   2 GridDelete of chapter 1.1 (141 rows and their sub-rows); chapters 1.2 ..
 //     1.40 move down one number with their subtrees, the positions close up;
-//   3 ClassDown of 1.2.2 .. 1.2.100 under 1.2.1;
+//   3 ClassDown of 1.2.6 .. 1.2.100 under 1.2.5 (an item without quota lines,
+//     which takes children; its own two stay first);
 //   4 aDeepSeach of the whole file without a window (the tree built in memory
 //     by initTreeView, then the walk) over positions and depths made stale
 //     first (outside the timing), so that every row is written.
@@ -199,11 +200,11 @@ void Floor(dao::Database& db, int which) {
                        .arg(F, Segment("WBS", 3), Rest("WBS", 3)));
             break;
         case 3:
-            // 1.2.2 .. 1.2.100 with their subtrees under 1.2.1 as 1.2.1.1 .. 1.2.1.99.
-            c.Exec(QStringLiteral("UPDATE List SET WBS = '1.2.1.' || (%2 - 1) || %3, Parent = CASE Parent WHEN '1.2' "
-                                  "THEN '1.2.1' ELSE '1.2.1.' || (%2 - 1) END, intMe = CASE Parent WHEN '1.2' THEN "
-                                  "intMe - 1 ELSE intMe END, Class = Class + 1 WHERE FID = %1 AND WBS LIKE '1.2.%' "
-                                  "AND WBS <> '1.2.1'")
+            // 1.2.6 .. 1.2.100 with their subtrees under 1.2.5 as 1.2.5.3 .. 1.2.5.97.
+            c.Exec(QStringLiteral("UPDATE List SET WBS = '1.2.5.' || (%2 - 3) || %3, Parent = CASE Parent WHEN '1.2' "
+                                  "THEN '1.2.5' ELSE '1.2.5.' || (%2 - 3) END, intMe = CASE Parent WHEN '1.2' THEN "
+                                  "intMe - 3 ELSE intMe END, Class = Class + 1 WHERE FID = %1 AND WBS LIKE '1.2.%' "
+                                  "AND %2 >= 6")
                        .arg(F, Segment("WBS", 4), Rest("WBS", 4)));
             // The command shows its result: the grid and the tree read the
             // file's items again. The least of that is one read of every item,
@@ -287,7 +288,7 @@ double Command(const QString& base, const QString& work, int which, QStringList*
             bill::GridDelete(list);
         } else {
             SelectWhere(list, [&](dao::Recordset& rs) {
-                return text(rs, "Parent") == QLatin1String("1.2") && rs.Fields(QStringLiteral("intMe")).Value().ToInt() >= 2;
+                return text(rs, "Parent") == QLatin1String("1.2") && rs.Fields(QStringLiteral("intMe")).Value().ToInt() >= 6;
             });
             timer.start();
             bill::ClassDown(list);

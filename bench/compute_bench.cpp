@@ -772,7 +772,7 @@ std::vector<FloorStep> FloorSteps(const Generated& g, bool whole, const FloorRat
                  .arg(fid, dj)});
     // The item list: display numbers in display order (chapters of parts 1 to
     // 3 in Chinese numerals, sections and subsections counted through their
-    // parent, parts none); a typed unit price gives the amount to whole yuan,
+    // parent, parts none); a typed unit price gives the amount to whole yuan (the typed amount column keeps only what was typed),
     // the unit price and the two marks; the sums of the lines, of the
     // quantity-times-price rows and of the formula rows (the floor's formula
     // values are 0) to whole yuan; the amount and unit price from them where
@@ -785,6 +785,7 @@ std::vector<FloorStep> FloorSteps(const Generated& g, bool whole, const FloorRat
     const QString items =
         QStringLiteral(
             "a AS (SELECT l.rowid AS id, l.WBS, l.Parent, l.Class, l.intMe, l.SLValue1 AS Q, l.DJ_In, %2 AS JEIn, "
+            "l.JE_In AS Typed, "
             "CASE l.Class WHEN 1 THEN '' "
             "WHEN 2 THEN CASE WHEN CAST(l.Parent AS INTEGER) < 4 THEN CASE l.intMe %3 END END WHEN 3 THEN "
             "CAST(ROW_NUMBER() OVER (PARTITION BY l.Class, l.Parent ORDER BY l.lngSort, l.rowid) AS TEXT) WHEN 4 "
@@ -798,9 +799,12 @@ std::vector<FloorStep> FloorSteps(const Generated& g, bool whole, const FloorRat
             "IFNULL(SL, 0) + IFNULL(FM, 0) AS JE FROM a)")
             .arg(fid, typed, numerals.join(QLatin1Char(' ')));
     const QString marks = QStringLiteral(
-        "strMe = IFNULL(b.Me, List.strMe), JE_In = b.JEIn, isNotJoin = CASE WHEN b.JEIn <> 0 THEN 1 ELSE "
-        "List.isNotJoin END, isLM_SLDJ = CASE WHEN b.JEIn <> 0 THEN 1 ELSE List.isLM_SLDJ END, JE_DE = IFNULL(b.DE, "
-        "0), JE_SLDJ = IFNULL(b.SL, 0), JE_Fml = IFNULL(b.FM, 0)");
+        "strMe = IFNULL(b.Me, List.strMe), JE_In = CASE WHEN IFNULL(b.DJ_In, 0) <> 0 AND b.Typed = b.JEIn THEN 0 "
+        "ELSE b.Typed END, isNotJoin = CASE WHEN b.JEIn <> 0 THEN 1 WHEN %1 THEN 0 ELSE List.isNotJoin END, "
+        "isLM_SLDJ = CASE WHEN b.JEIn <> 0 THEN 1 WHEN %1 THEN 0 ELSE List.isLM_SLDJ END, JE_DE = IFNULL(b.DE, "
+        "0), JE_SLDJ = IFNULL(b.SL, 0), JE_Fml = IFNULL(b.FM, 0)")
+        .arg(QStringLiteral("IFNULL(b.DJ_In, 0) = 0 AND IFNULL(b.Typed, 0) = 0 AND IFNULL(List.isNotJoin, 0) <> 0 AND "
+                            "IFNULL(List.isLM_SLDJ, 0) <> 0 AND b.SL IS NULL"));
     if (!whole) {
         steps.push_back({QStringLiteral("List"),
                          QStringLiteral("WITH %1 UPDATE List SET %2, JEValue = CASE WHEN b.HasRows THEN b.JE WHEN "
@@ -813,6 +817,12 @@ std::vector<FloorStep> FloorSteps(const Generated& g, bool whole, const FloorRat
     WholeFileList(steps, g, items, marks);
     WholeFileFormulas(steps, g);
     WholeFileTable03Formulas(steps, g);
+    // The file's computation is counted, so that a summary made before it
+    // reads as older.
+    steps.push_back({QStringLiteral("FileAge"),
+                     QStringLiteral("INSERT INTO FileAge (FID, Computed) VALUES (%1, (SELECT IFNULL(MAX(Computed), 0) + "
+                                    "1 FROM FileAge)) ON CONFLICT (FID) DO UPDATE SET Computed = excluded.Computed")
+                         .arg(fid)});
     return steps;
 }
 

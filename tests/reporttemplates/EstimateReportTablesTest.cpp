@@ -30,6 +30,17 @@ protected:
             if (!rpt.Text(name).isEmpty()) texts << rpt.Text(name);
         return texts;
     }
+    // The set texts that the report footer prints (a total row's figures):
+    // they come after the last row, on the last page.
+    static QStringList FooterTexts(const report::Report& rpt) {
+        QStringList texts;
+        for (const report::Section& s : rpt.sections)
+            if (s.kind == report::SectionKind::ReportFooter)
+                for (const report::ReportItem& item : s.items)
+                    if (item.kind == report::ItemKind::NamedText && !rpt.Text(item.text).isEmpty())
+                        texts << rpt.Text(item.text);
+        return texts;
+    }
 };
 
 // A second route file of the sample project, 120 "路线乙": the items of the
@@ -70,7 +81,8 @@ protected:
 };
 
 // Every designer of the group prints the computed file: rows, the title and
-// every text it set on the first page, the page footer on each page.
+// every text it set on the first page (a total row's texts on the last), the
+// page footer on each page.
 TEST_F(EstimateReports, EveryDesignerPrintsTheComputedFileWithItsTitleAndTexts) {
     Compute();
     const char* const names[] = {"rptFB01",   "rptGY01",   "rptA4GY01", "rptGY01_1",   "rptA4GY01_1",
@@ -89,7 +101,9 @@ TEST_F(EstimateReports, EveryDesignerPrintsTheComputedFileWithItsTitleAndTexts) 
             const report::ReportOutput out = Output(*rpt);
             EXPECT_GT(out.rows.size(), 0u);
             ASSERT_GT(out.PageCount(), 0);
-            for (const QString& text : SetTexts(*rpt)) EXPECT_EQ(out.Find(text), 0) << text.toStdString();
+            const QStringList footer = FooterTexts(*rpt);
+            for (const QString& text : SetTexts(*rpt))
+                EXPECT_EQ(out.Find(text), footer.contains(text) ? out.PageCount() - 1 : 0) << text.toStdString();
             for (int p = 0; p < out.PageCount(); ++p)
                 EXPECT_TRUE(
                     out.pages[p].Texts().contains(QStringLiteral("第 %1 页 共 %2 页").arg(p + 1).arg(out.PageCount())));
