@@ -146,7 +146,7 @@ void ListInput(BillWindow& window) {
         if (read.rows.empty()) throw Stop{QStringLiteral("文件中没有数据：") + path};
         for (const ListCSV_Row& row : read.rows) {
             ++line;
-            if (row.badQuantity) vb::MsgBox(Located(ListCSV_BadQuantity(row), path, line));
+            if (row.badQuantity || !row.quantityRefusal.isEmpty()) vb::MsgBox(Located(ListCSV_BadQuantity(row), path, line));
             Store(*rsList, file.FID(), row);
             window.AddNode();
             vb::DoEvents();

@@ -1,6 +1,10 @@
 #include "bill/ListCSV.h"
 
+#include <limits>
+
+#include "database/FieldRanges.h"
 #include "database/basPublic_Codes.h"
+#include "platform/Errors.h"
 #include "platform/vb/Conversions.h"
 #include "platform/vb/Strings.h"
 #include "platform/vb/TextFile.h"
@@ -94,7 +98,10 @@ QStringList ListCSV_Fields(const QString& line) {
     return fields;
 }
 
-QString ListCSV_BadQuantity(const ListCSV_Row& row) { return Numbered("错误:工程量含有非数字字符!", row.strMe); }
+QString ListCSV_BadQuantity(const ListCSV_Row& row) {
+    if (!row.quantityRefusal.isEmpty()) return row.quantityRefusal + QStringLiteral("\r\n项目编号:") + row.strMe;
+    return Numbered("错误:工程量含有非数字字符!", row.strMe);
+}
 
 ListCSV_Read_Result ListCSV_Read(const QString& text, const QSet<QString>& fileCodes) {
     ListCSV_Read_Result result;
@@ -161,10 +168,25 @@ ListCSV_Read_Result ListCSV_Read(const QString& text, const QSet<QString>& fileC
         row.Unit = fields[2];
         if (!vb::Trim(fields[3]).isEmpty()) {
             const platform::Variant quantity(fields[3]);
-            if (vb::IsNumeric(quantity))
-                row.SLValue1 = platform::Variant(vb::CDbl(quantity));
-            else
+            if (vb::IsNumeric(quantity)) {
+                // A number no quantity can be (past the range; one of 401
+                // digits that no double holds) is named with its line and left
+                // out, as a text is.
+                double value = std::numeric_limits<double>::infinity();
+                try {
+                    value = vb::CDbl(quantity);
+                } catch (const platform::Error&) {
+                    // no double holds it: past every range
+                }
+                const platform::FieldVerdict verdict = fieldranges::CheckNumber(
+                    fieldranges::Place::Column, u"List.SLValue1", value, vb::Trim(fields[3]));
+                if (verdict.Ok())
+                    row.SLValue1 = platform::Variant(value);
+                else
+                    row.quantityRefusal = verdict.message;
+            } else {
                 row.badQuantity = true;
+            }
         }
         if (!code.isEmpty()) {
             if (!BillCode(code)) {

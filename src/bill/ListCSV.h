@@ -35,9 +35,12 @@ struct ListCSV_Row {
     QString strMe, Name, Unit;
     // Field 4: a number as vb::IsNumeric reads it ("." the decimal mark),
     // stored unrounded; Null when blank (the column keeps its default) and
-    // when it is no number (badQuantity, the row is stored all the same).
+    // when it is no number (badQuantity, the row is stored all the same) or
+    // a number outside the quantity's range (quantityRefusal, the range's
+    // words, the row stored all the same).
     platform::Variant SLValue1 = platform::Variant::Null();
     bool badQuantity = false;
+    QString quantityRefusal;
     QString WBS, Parent;
     std::int16_t intMe = 0;
 };
@@ -85,7 +88,9 @@ struct ListCSV_Read_Result {
 // 1.1 (章A), 1.1.1 (101-1), 1.2 (章C), 1.2.1 (202-1), quantities 1 and 1500.
 ListCSV_Read_Result ListCSV_Read(const QString& text, const QSet<QString>& fileCodes);
 // The message of a row whose quantity is no number (the import goes on):
-// "错误:工程量含有非数字字符!" & CR LF & "项目编号:" & strMe.
+// "错误:工程量含有非数字字符!" & CR LF & "项目编号:" & strMe; of a number
+// outside the quantity's range, the range's words in place of the first line
+// ("“工程量”的值“1e15”超出允许的范围（…）。").
 QString ListCSV_BadQuantity(const ListCSV_Row& row);
 
 // The line of one row: strMe, Name, Unit, SLValue1 (vb::CStr of the number:

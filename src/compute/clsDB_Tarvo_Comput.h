@@ -12,6 +12,7 @@
 #include <QByteArray>
 #include <QString>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -270,6 +271,19 @@ std::optional<platform::Error> OverflowAt(clsDB_Tarvo& db, std::int32_t lngFID, 
 // Each run calls it before it keeps what it wrote, so that nothing out of
 // range is stored as a result; OverflowAt then names the place.
 void Overflow_Check(clsDB_Tarvo& db, std::int32_t lngFID);
+// Raises 3349 before a run writes anything when a number it reads beside the
+// lines is outside its field's range (database/FieldRanges.h), or no finite
+// number, or a denormal: a number of the cost file's property sheet (路线公里长,
+// 桥长米, the rates; property gives its value by name), a rate of its fee-rate
+// file lngFID_FL, a price of its unit-price file lngFID_DJ, or the quantity of
+// a line or an item of the file that no unit price can be divided by (a
+// denormal). The message is the standard sentence followed by the place:
+// "属性表的“路线公里长”中有超出范围的数值。", "费率文件“费率1”的费率“1 人工土方”中有超出范围的数值。",
+// "单价文件“单价1”的工料机“101 水泥”的单价超出允许的范围。" or
+// "分项“1.4 n1.4”的工程数量“4.94065645841247e-324”超出允许的范围。" (a quota line:
+// "分项“…”的定额“…”的工程数量“…”…").
+void Inputs_Check(clsDB_Tarvo& db, std::int32_t lngFID, FType type, std::int32_t lngFID_FL, std::int32_t lngFID_DJ,
+                  const std::function<double(const QString&)>& property);
 // A percentage of a file's property sheet as the fee statements take it, in
 // single precision; one no single can hold (an imported 1e308) raises 3349,
 // its standard sentence followed by the property's name.

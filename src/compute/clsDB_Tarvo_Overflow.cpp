@@ -5,10 +5,13 @@
 
 #include <QRegularExpression>
 #include <QStringList>
+#include <cfloat>
 #include <cmath>
 #include <limits>
 
 #include "compute/clsDB_Tarvo_Comput.h"
+#include "database/FieldRanges.h"
+#include "database/Kinds.h"
 #include "database/basPublic_Lookups.h"
 #include "database/clsDB_Tarvo.h"
 #include "platform/dao/BulkStatement.h"
@@ -66,6 +69,107 @@ QString OutOfRangeRows() {
            OutOfRange("j.", {"JEValue", "JADJ", "JE_DE", "JE_SLDJ", "JE_Fml"});
 }
 
+// "1～1～1 挖土方": the code and the name, either left out when empty.
+QString Named(const QString& code, const QString& name) {
+    return QStringList({code, name.trimmed()}).filter(QRegularExpression(QStringLiteral("\\S"))).join(u' ');
+}
+
+[[noreturn]] void Stop(const QString& place) {
+    throw platform::Error(3349, QString::fromUtf16(platform::kOutOfRangeWords) + QLatin1Char('\n') + place,
+                          vb::ErrorDescription(vb::kErrOverflow));
+}
+
+// A stored value is a finite number (its storage type typeName), and no
+// denormal, which no division of an amount can take.
+bool IsNumber(const QString& typeName, double value) {
+    if (typeName != QLatin1String("integer") && typeName != QLatin1String("real")) return false;
+    return std::isfinite(value) && (value == 0 || std::fabs(value) >= DBL_MIN);
+}
+
+// A stored value as the messages show it.
+QString Shown(const QString& typeName, const QString& text, double value) {
+    return typeName == QLatin1String("real") ? QString::number(value, 'g', 15) : text;
+}
+
+// The rates of the fee-rate file: each a number of its column's range.
+void FeeRates_Check(clsDB_Tarvo& db, std::int32_t lngFID_FL) {
+    QStringList columns;
+    for (const dao::FieldDef& f : db.Database()->TableDefs(QStringLiteral("List_FL")).fields)
+        if (f.type == dao::dbDouble) columns << f.name;
+    if (columns.isEmpty()) return;
+    QStringList select;
+    for (const QString& c : columns) select << QStringLiteral("typeof([%1]), CAST([%1] AS TEXT), [%1]").arg(c);
+    dao::BulkStatement rs(*db.Database(),
+                          QStringLiteral("SELECT l.Code, l.Name, f.Name, ") + select.join(QStringLiteral(", ")) +
+                              QStringLiteral(" FROM List_FL l LEFT JOIN FileName f ON f.FID = l.FID "
+                                             "WHERE l.FID = ?1 ORDER BY l.Code"));
+    rs.Bind(1, lngFID_FL);
+    while (rs.Step())
+        for (int i = 0; i < columns.size(); ++i) {
+            const int at = 3 + 3 * i;
+            const QString typeName = rs.Text(at);
+            if (typeName == QLatin1String("null")) continue;
+            const double value = rs.Double(at + 2);
+            if (IsNumber(typeName, value) &&
+                fieldranges::CheckNumber(fieldranges::Place::Column, QStringLiteral("List_FL.") + columns[i], value)
+                    .Ok())
+                continue;
+            Stop(QStringLiteral("费率文件“") + rs.Text(2) + QStringLiteral("”的费率“") +
+                 Named(rs.Text(0), rs.Text(1)) + QStringLiteral("”中有超出范围的数值。"));
+        }
+}
+
+// The prices of the unit-price file: each a number of the price's range.
+void Prices_Check(clsDB_Tarvo& db, std::int32_t lngFID_DJ) {
+    dao::BulkStatement rs(*db.Database(),
+                          QStringLiteral("SELECT p.Code, d.Name, f.Name, typeof(p.Value), CAST(p.Value AS TEXT), "
+                                         "p.Value FROM List_DJ p LEFT JOIN List_DEDJ d ON d.Code = p.Code "
+                                         "LEFT JOIN FileName f ON f.FID = p.FID WHERE p.FID = ?1 ORDER BY p.Code"));
+    rs.Bind(1, lngFID_DJ);
+    while (rs.Step()) {
+        const QString typeName = rs.Text(3);
+        if (typeName == QLatin1String("null")) continue;
+        const double value = rs.Double(5);
+        if (IsNumber(typeName, value) &&
+            fieldranges::CheckNumber(fieldranges::Place::Column, u"List_DJ.Value", value).Ok())
+            continue;
+        Stop(QStringLiteral("单价文件“") + rs.Text(2) + QStringLiteral("”的工料机“") + Named(rs.Text(0), rs.Text(1)) +
+             QStringLiteral("”的单价“") + Shown(typeName, rs.Text(4), value) + QStringLiteral("”超出允许的范围。"));
+    }
+}
+
+// The quantities of the file's items and lines that no unit price can be
+// divided by: a text, an infinite number or a denormal (a quantity too large
+// is named by the overflow stop, at the line whose amounts it fills).
+void Quantities_Check(clsDB_Tarvo& db, std::int32_t lngFID) {
+    dao::BulkStatement rs(
+        *db.Database(),
+        QStringLiteral(
+            "SELECT l.WBS, l.Name, q.kind, q.FID_DE, q.DECode, q.Name, typeof(q.v), CAST(q.v AS TEXT), q.v FROM List l "
+            "JOIN (SELECT WBS, 3 AS kind, 0 AS n, NULL AS FID_DE, NULL AS DECode, NULL AS Name, SLValue1 AS v "
+            "FROM List WHERE FID = ?1 UNION ALL SELECT WBS, 0, DECount, FID_DE, DECode, "
+            "COALESCE(NULLIF(SubItemName, ''), ItemName), Value FROM SubList WHERE FID = ?1 UNION ALL "
+            "SELECT WBS, 1, ItemCount, NULL, NULL, Name, SLValue FROM SubList_SLDJ WHERE FID = ?1) q "
+            "ON q.WBS = l.WBS WHERE l.FID = ?1 AND typeof(q.v) <> 'null' AND (typeof(q.v) NOT IN ('integer', 'real') "
+            "OR q.v > 1.7976931348623157e308 OR q.v < -1.7976931348623157e308 "
+            "OR (q.v <> 0 AND q.v > -2.2250738585072014e-308 AND q.v < 2.2250738585072014e-308)) "
+            "ORDER BY l.lngSort, q.kind, q.n LIMIT 1"));
+    rs.Bind(1, lngFID);
+    if (!rs.Step()) return;
+    QString line;
+    switch (rs.Int(2)) {
+        case 0:
+            line = QStringLiteral("的定额“") +
+                   Named(basPublic::DE_Text(rs.Int(3), QString::number(rs.Int(4))), rs.Text(5)) + QStringLiteral("”");
+            break;
+        case 1: line = QStringLiteral("的数量单价行“") + Named(QString(), rs.Text(5)) + QStringLiteral("”"); break;
+        default: break;
+    }
+    Stop(QStringLiteral("分项“") + Named(rs.Text(0), rs.Text(1)) + QStringLiteral("”") + line +
+         QStringLiteral("的工程数量“") + Shown(rs.Text(6), rs.Text(7), rs.Double(8)) +
+         QStringLiteral("”超出允许的范围。"));
+}
+
 std::optional<platform::Error> FindOverflow(clsDB_Tarvo& db, std::int32_t lngFID, const platform::Error* e) {
     // The lines of each item in the order of the item list; only when no line
     // holds such a number, the first item whose typed values do, then the
@@ -79,22 +183,18 @@ std::optional<platform::Error> FindOverflow(clsDB_Tarvo& db, std::int32_t lngFID
                 ") r ON r.WBS = l.WBS WHERE l.FID = ?1 ORDER BY MAX(r.kind, 2), l.lngSort, r.kind, r.n LIMIT 1"));
     find.Bind(1, lngFID);
     if (!find.Step()) return std::nullopt;
-    // "1～1～1 挖土方": the code and the name, either left out when empty.
-    auto named = [](const QString& code, const QString& name) {
-        return QStringList({code, name.trimmed()}).filter(QRegularExpression(QStringLiteral("\\S"))).join(u' ');
-    };
     QString line;
     switch (find.Int(2)) {
         case 0:
             line = QStringLiteral("的定额“") +
-                   named(basPublic::DE_Text(find.Int(3), QString::number(find.Int(4))), find.Text(5)) +
+                   Named(basPublic::DE_Text(find.Int(3), QString::number(find.Int(4))), find.Text(5)) +
                    QStringLiteral("”");
             break;
-        case 1: line = QStringLiteral("的数量单价行“") + named(QString(), find.Text(5)) + QStringLiteral("”"); break;
-        case 2: line = QStringLiteral("的列表计算行“") + named(QString(), find.Text(5)) + QStringLiteral("”"); break;
+        case 1: line = QStringLiteral("的数量单价行“") + Named(QString(), find.Text(5)) + QStringLiteral("”"); break;
+        case 2: line = QStringLiteral("的列表计算行“") + Named(QString(), find.Text(5)) + QStringLiteral("”"); break;
         default: break;
     }
-    const QString place = QStringLiteral("分项“") + named(find.Text(0), find.Text(1)) + QStringLiteral("”") + line +
+    const QString place = QStringLiteral("分项“") + Named(find.Text(0), find.Text(1)) + QStringLiteral("”") + line +
                           QStringLiteral("中有超出范围的数值。");
     return platform::Error(3349, QStringLiteral("输入的数字超出允许的范围，请重新输入！\n") + place, e->Description());
 }
@@ -118,6 +218,24 @@ float Rate_Single(const QString& name, double value) {
                           QStringLiteral("输入的数字超出允许的范围，请重新输入！\n属性表的“") + name +
                               QStringLiteral("”中有超出范围的数值。"),
                           vb::ErrorDescription(vb::kErrOverflow));
+}
+
+void Inputs_Check(clsDB_Tarvo& db, std::int32_t lngFID, FType type, std::int32_t lngFID_FL, std::int32_t lngFID_DJ,
+                  const std::function<double(const QString&)>& property) {
+    // The number rows of the file's property sheet (types 2 and 3), in their order.
+    dao::BulkStatement names(*db.Database(), QStringLiteral("SELECT Name FROM ParamXM WHERE TableNo = ?1 AND "
+                                                            "Type IN (2, 3) ORDER BY Row"));
+    names.Bind(1, basPublic::File_TableNo(type));
+    while (names.Step()) {
+        const QString name = names.Text(0);
+        const double value = property(name);
+        if (!IsNumber(QStringLiteral("real"), value) ||
+            !fieldranges::CheckNumber(fieldranges::Place::Property, name, value).Ok())
+            Stop(QStringLiteral("属性表的“") + name + QStringLiteral("”中有超出范围的数值。"));
+    }
+    if (lngFID_FL != 0) FeeRates_Check(db, lngFID_FL);
+    if (lngFID_DJ != 0) Prices_Check(db, lngFID_DJ);
+    Quantities_Check(db, lngFID);
 }
 
 void Overflow_Check(clsDB_Tarvo& db, std::int32_t lngFID) {

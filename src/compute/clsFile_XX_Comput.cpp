@@ -427,6 +427,17 @@ clsFile_XX::SubListEnd clsFile_XX::SubList_Comput(const QString& strWBS) {
     // The lines get their amounts: the windows showing them read them again
     // once the run is committed.
     Changes_Mark(Change::SubItems);
+    // A number the run reads beside the lines that is none its field takes
+    // stops it before anything is written, named where it stands (not at the
+    // line whose amounts it would fill).
+    try {
+        compute::Inputs_Check(db, FID(), static_cast<FType>(intFType), ProjectKind().feeRateFile ? FID_FL() : 0,
+                              FID_DJ(), [this](const QString& name) { return Property_Get(name); });
+    } catch (const std::exception& e) {
+        trans.Rollback();
+        vb::ShowError(e);
+        return SubListEnd::Stopped;
+    }
     try {
         if (strWBS.isEmpty()) DisplayNumbers_Set();
         // With intSkip set and the file analysed before, a whole-file run only

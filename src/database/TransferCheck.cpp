@@ -1,5 +1,15 @@
 #include "database/TransferCheck.h"
 
+#include <QHash>
+#include <QRegularExpression>
+#include <QSet>
+#include <algorithm>
+#include <cfloat>
+#include <cmath>
+
+#include "database/FieldRanges.h"
+#include "database/Kinds.h"
+#include "database/basPublic_Lookups.h"
 #include "platform/Errors.h"
 #include "platform/dao/Dao.h"
 #include "platform/dao/DbError.h"
@@ -57,6 +67,174 @@ void CheckFileNumber(dao::Database& db, const QString& path) {
     if (!db.TableExists(table)) return;
     Reading(path, table, [&] {
         if (Any(db, table, NotWholeNumber(QStringLiteral("FID")))) Refuse(path, table, QStringLiteral("FID"));
+    });
+}
+
+namespace {
+
+// The condition under which a value of a column of type t is none its column
+// holds (see Numbers); empty for a column that holds no number.
+QString NoNumberOf(const QString& column, dao::DataType t) {
+    const QString c = dao::jetsql::Ident(column);
+    QString outside;
+    switch (t) {
+        case dao::dbBoolean:
+            outside = QStringLiteral("%1 > 1.7976931348623157e308 OR %1 < -1.7976931348623157e308");
+            break;
+        case dao::dbInteger: outside = QStringLiteral("%1 NOT BETWEEN -32768 AND 32767 OR %1 <> ROUND(%1)"); break;
+        case dao::dbLong: outside = QStringLiteral("%1 NOT BETWEEN -2147483648 AND 2147483647 OR %1 <> ROUND(%1)"); break;
+        case dao::dbSingle:
+            outside = QStringLiteral("%1 > 3.4028234663852886e38 OR %1 < -3.4028234663852886e38 OR "
+                                     "(%1 <> 0 AND %1 > -1.1754943508222875e-38 AND %1 < 1.1754943508222875e-38)");
+            break;
+        case dao::dbCurrency:
+        case dao::dbDouble:
+            outside = QStringLiteral("%1 > 922337203685477 OR %1 < -922337203685477 OR "
+                                     "(%1 <> 0 AND %1 > -2.2250738585072014e-308 AND %1 < 2.2250738585072014e-308)");
+            break;
+        default: return QString();
+    }
+    return QStringLiteral("typeof(%1) NOT IN ('null', 'integer', 'real') OR ").arg(c) + outside.arg(c);
+}
+
+// The largest magnitude and the smallest nonzero one a column of type t
+// holds; false for a column that holds no number.
+bool Bounds(dao::DataType t, double& largest, double& smallest) {
+    switch (t) {
+        case dao::dbBoolean: largest = DBL_MAX, smallest = 0; return true;
+        case dao::dbInteger: largest = 32767, smallest = 0; return true;
+        case dao::dbLong: largest = 2147483647, smallest = 0; return true;
+        case dao::dbSingle: largest = FLT_MAX, smallest = FLT_MIN; return true;
+        case dao::dbCurrency:
+        case dao::dbDouble: largest = 922337203685477, smallest = DBL_MIN; return true;
+        default: return false;
+    }
+}
+
+}  // namespace
+
+bool HoldsNumber(dao::DataType t, const platform::Variant& value) {
+    double largest = 0, smallest = 0;
+    if (!Bounds(t, largest, smallest) || value.IsMissing()) return true;
+    double v = 0;
+    if (value.IsNumber()) {
+        v = value.ToDouble();
+    } else if (value.IsString()) {
+        static const QRegularExpression plain(QStringLiteral("^\\s*[-+]?([0-9]+\\.?[0-9]*|\\.[0-9]+)\\s*$"));
+        const QString text = value.ToString();
+        if (!plain.match(text).hasMatch()) return false;
+        v = text.trimmed().toDouble();
+    } else {
+        return true;  // a date, a currency of its own
+    }
+    if (!std::isfinite(v) || std::fabs(v) > largest) return false;
+    if (t == dao::dbInteger || t == dao::dbLong) return v >= -largest - 1 && v == std::floor(v);
+    return v == 0 || std::fabs(v) >= smallest;
+}
+
+QString NotANumberText(const platform::Variant& value) {
+    QString shown;
+    if (value.IsNumber()) {
+        const double v = value.ToDouble();
+        shown = QString::number(v, 'g', 15);
+    } else {
+        shown = value.ToString();
+    }
+    return QStringLiteral("数值“") + shown + QStringLiteral("”不是有效的数字。");
+}
+
+void Numbers(dao::Database& db, dao::Database& target, const QString& path, const QString& tableName) {
+    QString table = tableName;
+    if (table.startsWith(QLatin1Char('[')) && table.endsWith(QLatin1Char(']'))) table = table.mid(1, table.size() - 2);
+    if (!db.TableExists(table) || !target.TableExists(table)) return;
+    Reading(path, table, [&] {
+        const dao::TableDef into = target.TableDefs(table);
+        for (const dao::FieldDef& f : db.TableDefs(table).fields) {
+            const auto to = std::find_if(into.fields.begin(), into.fields.end(), [&](const dao::FieldDef& t) {
+                return t.name.compare(f.name, Qt::CaseInsensitive) == 0;
+            });
+            if (to == into.fields.end()) continue;
+            const QString condition = NoNumberOf(f.name, to->type);
+            if (condition.isEmpty()) continue;
+            const QString c = dao::jetsql::Ident(f.name);
+            auto rs = db.OpenRecordset(QStringLiteral("SELECT CAST(%1 AS TEXT) FROM %2 WHERE %3 LIMIT 1")
+                                           .arg(c, dao::jetsql::Ident(table), condition),
+                                       dao::dbOpenSnapshot);
+            if (!rs->IsEOF())
+                throw platform::Error(kErrDamaged, DamagedText(path, table, f.name) + QStringLiteral("\r\n数值“") +
+                                                       rs->Fields(0).Value().ToString() +
+                                                       QStringLiteral("”不是有效的数字。"));
+            // The column's row of the field-range table, where it has one.
+            const QString key = table + QLatin1Char('.') + f.name;
+            const fieldranges::Row* row = fieldranges::Find(fieldranges::Place::Column, key);
+            if (!row) continue;
+            const platform::FieldRange& range = row->range;
+            QString outside = QStringLiteral("%1 < %2 OR %1 > %3")
+                                  .arg(c, QString::number(range.lower, 'g', 17), QString::number(range.upper, 'g', 17));
+            if (!range.zero) outside += QStringLiteral(" OR %1 = 0").arg(c);
+            if (range.kind == platform::FieldKind::WholeNumber) outside += QStringLiteral(" OR %1 <> ROUND(%1)").arg(c);
+            rs = db.OpenRecordset(QStringLiteral("SELECT %1, CAST(%1 AS TEXT) FROM %2 WHERE %1 IS NOT NULL AND (%3) LIMIT 1")
+                                      .arg(c, dao::jetsql::Ident(table), outside),
+                                  dao::dbOpenSnapshot);
+            if (rs->IsEOF()) continue;
+            const platform::FieldVerdict verdict = fieldranges::CheckNumber(
+                fieldranges::Place::Column, key, rs->Fields(0).Value().ToDouble(), rs->Fields(1).Value().ToString());
+            throw platform::Error(kErrDamaged,
+                                  DamagedText(path, table, f.name) + QStringLiteral("\r\n") + verdict.message);
+        }
+    });
+}
+
+void Properties(dao::Database& db, dao::Database& target, const QString& path, std::int16_t fileType) {
+    const QString table = QStringLiteral("Propertys");
+    if (!db.TableExists(table)) Refuse(path, table);
+    const Kinds::FileKind* kind = Kinds::FindFile(fileType);
+    QSet<std::int16_t> templates;
+    if (kind) {
+        for (const std::int16_t n : kind->tableNo) templates.insert(n);
+        templates.insert(kind->tableNoNoProject);
+    }
+    QStringList numbers;
+    for (const std::int16_t n : templates) numbers << QString::number(n);
+    // The rows of the kind's templates, read from the system's ParamXM.
+    QStringList rows;
+    if (!numbers.isEmpty())
+        for (auto rs = target.OpenRecordset(QStringLiteral("SELECT DISTINCT Row FROM ParamXM WHERE TableNo IN (") +
+                                                numbers.join(QStringLiteral(", ")) + QStringLiteral(")"),
+                                            dao::dbOpenSnapshot);
+             !rs->IsEOF(); rs->MoveNext())
+            rows << rs->Fields(0).Value().ToString();
+    Reading(path, table, [&] {
+        if (!HasColumn(db, table, QStringLiteral("Row")) || Any(db, table, NotWholeNumber(QStringLiteral("Row"))) ||
+            (!rows.isEmpty() &&
+             Any(db, table, QStringLiteral("Row NOT IN (") + rows.join(QStringLiteral(", ")) + QStringLiteral(")"))))
+            Refuse(path, table, QStringLiteral("Row"));
+        if (!HasColumn(db, table, QStringLiteral("PValue")) || Any(db, table, QStringLiteral("PValue IS NULL")))
+            Refuse(path, table, QStringLiteral("PValue"));
+    });
+    Numbers(db, target, path, table);
+    // The number rows (types 2 and 3) of the sheet the values are stored
+    // into, each inside its property's range.
+    QHash<int, QString> names;
+    if (kind)
+        for (auto rs = target.OpenRecordset(
+                 QStringLiteral("SELECT Row, Name FROM ParamXM WHERE Type IN (2, 3) AND TableNo = ") +
+                     QString::number(basPublic::File_TableNo(kind->type)),
+                 dao::dbOpenSnapshot);
+             !rs->IsEOF(); rs->MoveNext())
+            names.insert(rs->Fields(0).Value().ToInt(), rs->Fields(1).Value().ToString());
+    Reading(path, table, [&] {
+        for (auto rs = db.OpenRecordset(QStringLiteral("SELECT Row, PValue FROM Propertys ORDER BY rowid"),
+                                        dao::dbOpenSnapshot);
+             !rs->IsEOF(); rs->MoveNext()) {
+            const auto name = names.constFind(rs->Fields(0).Value().ToInt());
+            if (name == names.constEnd()) continue;
+            const platform::FieldVerdict verdict =
+                fieldranges::CheckNumber(fieldranges::Place::Property, *name, rs->Fields(1).Value().ToDouble());
+            if (!verdict.Ok())
+                throw platform::Error(kErrDamaged, DamagedText(path, table, QStringLiteral("PValue")) +
+                                                       QStringLiteral("\r\n") + verdict.message);
+        }
     });
 }
 

@@ -12,6 +12,9 @@
 #include <QString>
 #include <functional>
 
+#include "platform/Variant.h"
+#include "platform/dao/FieldTypes.h"
+
 namespace dao {
 class Database;
 }
@@ -57,6 +60,35 @@ void CheckFileNumber(dao::Database& db, const QString& path);
 
 // Whether the table has the column (names compare without regard to case).
 bool HasColumn(dao::Database& db, const QString& table, const QString& column);
+
+// The number columns of table that an import stores into the table of the
+// same name of target (the system database, or a library's template): every
+// value of a column that target declares a number must be Null or a finite
+// number its column holds, neither a denormal nor past the column's bound
+// (a whole-number column its width, a single its float range, any other
+// number the money range of 922337203685477). Text ("inf", "１２", ""), a blob,
+// ±inf or such a number refuses the file, naming the column and the value:
+//   "文件已损坏：" & path & "（" & table & "." & column & "）" & CR LF &
+//   "数值“" & value & "”不是有效的数字。"
+// A column the target lacks is not stored and not looked at; nothing is
+// checked when the source lacks the table.
+void Numbers(dao::Database& db, dao::Database& target, const QString& path, const QString& table);
+
+// The same rule for one value an import is about to store into a column of
+// type t: true for Null and Empty, for a number the column holds (Numbers) and
+// for a text that is such a number written plainly in ASCII ("12.5", "-3"),
+// which the column stores as that number; always true for a column that holds
+// no number.
+bool HoldsNumber(dao::DataType t, const platform::Variant& value);
+// The words that follow the place of such a value: "数值“" & value & "”不是有效的数字。"
+QString NotANumberText(const platform::Variant& value);
+
+// The property rows of a file of kind fileType (its FType): the table
+// Propertys is there, every Row is a row of one of the kind's property
+// templates (ParamXM of target, in a project of any kind) and every PValue a
+// number (Numbers). Else the file is refused, naming Propertys, Propertys.Row
+// or Propertys.PValue.
+void Properties(dao::Database& db, dao::Database& target, const QString& path, std::int16_t fileType);
 
 // Whether two rows of table hold the same values in the columns (a list
 // "DECode, RCJCode"); two Nulls count as the same value here.

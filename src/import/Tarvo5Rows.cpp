@@ -1,5 +1,7 @@
 #include "import/Tarvo5Rows.h"
 
+#include "database/TransferCheck.h"
+#include "platform/Errors.h"
 #include "platform/dao/BulkStatement.h"
 #include "platform/dao/Database.h"
 #include "platform/dao/Recordset.h"
@@ -8,7 +10,10 @@
 namespace ProjImport {
 
 RowWriter::RowWriter(dao::Database& db, const QString& table) : db_(db), table_(table) {
-    for (const dao::FieldDef& f : db.TableDefs(table).fields) columns_.insert(f.name.toLower(), f.name);
+    for (const dao::FieldDef& f : db.TableDefs(table).fields) {
+        columns_.insert(f.name.toLower(), f.name);
+        types_.insert(f.name, f.type);
+    }
 }
 
 RowWriter::~RowWriter() = default;
@@ -52,6 +57,10 @@ std::int64_t RowWriter::Insert() {
     // The next row starts empty also when this one is refused.
     const std::vector<std::pair<QString, platform::Variant>> row = std::move(row_);
     row_.clear();
+    for (const auto& [name, value] : row)
+        if (!TransferCheck::HoldsNumber(static_cast<dao::DataType>(types_.value(name)), value))
+            throw platform::Error(TransferCheck::kErrDamaged, table_ + QLatin1Char('.') + name + QStringLiteral("：") +
+                                                                  TransferCheck::NotANumberText(value));
     QString names, marks;
     for (std::size_t i = 0; i < row.size(); ++i) {
         if (i) {
@@ -74,7 +83,12 @@ platform::Variant V5Val(dao::Recordset& rs, const QString& field) { return rs.Fi
 
 double V5Num(dao::Recordset& rs, const QString& field) {
     const platform::Variant v = V5Val(rs, field);
-    return v.IsMissing() ? 0.0 : v.ToDouble();
+    if (v.IsMissing()) return 0.0;
+    // Text, ±inf, a denormal or a number past every amount is no number of
+    // the source's: never read as 0 or as another number.
+    if (!TransferCheck::HoldsNumber(dao::dbDouble, v))
+        throw platform::Error(TransferCheck::kErrDamaged, field + QStringLiteral("：") + TransferCheck::NotANumberText(v));
+    return v.IsString() ? v.ToString().trimmed().toDouble() : v.ToDouble();
 }
 
 std::int32_t V5Int(dao::Recordset& rs, const QString& field) {

@@ -41,19 +41,24 @@ public:
     void SetFrom(dao::Recordset& rs, int from, const QStringList& except);
     // Inserts the row and starts the next one (also when the engine refuses
     // the row); returns the new row's rowid (the autonumber of a COUNTER key).
-    // Errors of the engine reach the caller.
+    // Errors of the engine reach the caller. A value of a number column that
+    // is none the column holds (TransferCheck::HoldsNumber: text, ±inf, a
+    // denormal, past the column's range) is refused before it is written,
+    // with "文件已损坏" 's number and "表.列：数值“…”不是有效的数字。".
     std::int64_t Insert();
 
 private:
     dao::Database& db_;
     QString table_;
     QHash<QString, QString> columns_;  // lower-case name -> the table's own spelling
+    QHash<QString, int> types_;        // the table's own spelling -> its dao::DataType
     std::vector<std::pair<QString, platform::Variant>> row_;
     QHash<QString, std::shared_ptr<dao::BulkStatement>> statements_;
 };
 
 // Value readers with the import's rules for Null: a Null number reads 0, a Null
-// text "".
+// text "". A number that is none (text, ±inf, a denormal, past the money
+// range) raises "文件已损坏" 's number with "列：数值“…”不是有效的数字。".
 double V5Num(dao::Recordset& rs, const QString& field);
 std::int32_t V5Int(dao::Recordset& rs, const QString& field);
 QString V5Txt(dao::Recordset& rs, const QString& field);

@@ -343,6 +343,9 @@ void clsProjInput_Tarvo5::Files_Input() {
         }
         anyImported = true;
         Reading(QStringLiteral("FDFileMng，文件") + number.ToString(), [&] {
+            // Each a number (V5Num refuses what is none), Null kept as Null.
+            for (const char* column : {"YHMonth", "ZZRate", "ZZYears"})
+                if (!V5Val(*rs, QLatin1String(column)).IsMissing()) ProjImport::V5Num(*rs, QLatin1String(column));
             YHMonth = V5Val(*rs, QStringLiteral("YHMonth"));
             ZZRate = V5Val(*rs, QStringLiteral("ZZRate"));
             ZZYears = V5Val(*rs, QStringLiteral("ZZYears"));

@@ -4,10 +4,12 @@
 // parameters of imported unit-price (DJParam) and fee-rate files (FLParam).
 
 #include <algorithm>
+#include <cfloat>
 #include <cmath>
 #include <iterator>
 
 #include "costfile/clsFile_XX.h"
+#include "database/FieldRanges.h"
 #include "database/Kinds.h"
 #include "database/ProgramState.h"
 #include "database/TransferCheck.h"
@@ -70,9 +72,29 @@ void clsProjInput_Tarvo5::FDParam_Input() {
             const platform::Variant value = V5Val(*rs, QStringLiteral("PValue"));
             if (rowNo.IsMissing() || value.IsMissing()) continue;
             const int row = rowNo.ToInt();
+            // Text, ±inf or a number outside its property's range refuses the
+            // source, the value named in the details.
+            const double read = value.IsNumber() ? value.ToDouble() : 0;
+            if (value.IsNumber() ? !std::isfinite(read) || (read != 0 && std::fabs(read) < DBL_MIN)
+                                 : !TransferCheck::HoldsNumber(dao::dbDouble, value))
+                throw platform::Error(TransferCheck::kErrDamaged,
+                                      TransferCheck::DamagedText(dbPath_, QStringLiteral("FDParam"), QStringLiteral("PValue")),
+                                      TransferCheck::NotANumberText(value));
             const double pValue = value.ToDouble();
-            for (const Tarvo5Kinds::ParamRow& p : params)
-                if (p.RowNo == row) file->Property_Set(QString::fromUtf16(p.name), pValue);
+            for (const Tarvo5Kinds::ParamRow& p : params) {
+                if (p.RowNo != row) continue;
+                const QString name = QString::fromUtf16(p.name);
+                if (fieldranges::Find(fieldranges::Place::Property, name)) {
+                    const platform::FieldVerdict verdict =
+                        fieldranges::CheckNumber(fieldranges::Place::Property, name, pValue);
+                    if (!verdict.Ok())
+                        throw platform::Error(
+                            TransferCheck::kErrDamaged,
+                            TransferCheck::DamagedText(dbPath_, QStringLiteral("FDParam"), QStringLiteral("PValue")),
+                            verdict.message);
+                }
+                file->Property_Set(name, pValue);
+            }
             // A linked file's number is stored as a Double: its shortest text
             // ("1", "2.5") is compared with the files' FileNo, exactly. One past
             // 32 bits (1e300, whose text has 301 digits) is no number of any

@@ -61,8 +61,9 @@ protected:
     int BillCount() { return Q().Count("List", QStringLiteral("FID = %1 AND WBS LIKE '1.*'").arg(fid)); }
     // A message of the import of b.csv about one of its lines: the message, the
     // file and the line.
-    QString At(const char* message, int line) const {
-        return QString::fromUtf8(message) + QStringLiteral("\r\n文件:") + folder + QStringLiteral("清单范本/b.csv") +
+    QString At(const char* message, int line) const { return At(QString::fromUtf8(message), line); }
+    QString At(const QString& message, int line) const {
+        return message + QStringLiteral("\r\n文件:") + folder + QStringLiteral("清单范本/b.csv") +
                QStringLiteral("\r\n行号:") + QString::number(line);
     }
 
@@ -179,6 +180,13 @@ TEST_F(BillText, EdgeCasesOfTheLines) {
          QByteArray(",A,,\r\n1,x,m,12.5\r\n2,y,m,1a\r\n3,z,m,\xCA\xAE\r\n4,w,m, \r\n"),
          {"1.1|1||A||0", "1.1.1|1|1|x|m|12.5", "1.1.2|2|2|y|m|0", "1.1.3|3|3|z|m|0", "1.1.4|4|4|w|m|0"},
          {At("错误:工程量含有非数字字符!\r\n项目编号:2", 3), At("错误:工程量含有非数字字符!\r\n项目编号:3", 4)}},
+        {"a quantity no quantity can be (401 digits, past the range) is named with its line and left out",
+         QByteArray(",A,,\r\n1,x,m,1") + QByteArray(400, '0') + QByteArray("\r\n2,y,m,-2000000000\r\n3,z,m,-2.5\r\n"),
+         {"1.1|1||A||0", "1.1.1|1|1|x|m|0", "1.1.2|2|2|y|m|0", "1.1.3|3|3|z|m|-2.5"},
+         {At(QStringLiteral("“工程量”的值“1") + QString(400, u'0') +
+                 QStringLiteral("”超出允许的范围（-1000000000～1000000000）。\r\n项目编号:1"),
+             2),
+          At("“工程量”的值“-2000000000”超出允许的范围（-1000000000～1000000000）。\r\n项目编号:2", 3)}},
         {"a fifth field gives the code, its parent and its number",
          Seed("fifth_fields.csv"),
          {"1.2|2||B||0", "1.2.1|1|2|y|m|1", "1.3|3||A||0", "1.3.7|7|1|x|m|1"},
