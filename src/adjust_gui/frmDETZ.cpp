@@ -13,6 +13,7 @@
 #include <QPushButton>
 #include <QTimer>
 #include <QVBoxLayout>
+#include <algorithm>
 #include <array>
 #include <optional>
 #include <vector>
@@ -33,6 +34,7 @@
 #include "platform/grid/DataGrid.h"
 #include "platform/grid/DropDown.h"
 #include "platform/grid/GridCommitGui.h"
+#include "platform/grid/TabClickOnly.h"
 #include "platform/grid/TabStrip.h"
 #include "platform/gui/CommandRegistry.h"
 #include "platform/gui/FormGui.h"
@@ -103,6 +105,8 @@ void frmDETZ::BuildPages() {
                                           BuildPageZH(),  BuildPageResult(), new QWidget(this)};
     for (int i = 0; i < adjust::kPageCount; ++i) sstabDETZ->addTab(pages[i], QString::fromUtf16(kPageCaptions[i]));
     sstabDETZ->on.Click = [this](int previous) { sstabDETZ_Click(previous); };
+    // 结束退出 closes the dialog: a click chooses it, not the page keys.
+    grid::Tab_ClickOnly(*sstabDETZ->tabBar(), adjust::kPageExit);
     // 综合调整计算 is reached by the keyboard too: Alt+J while its page shows.
     btnTZComput->setShortcut(QKeySequence(Qt::ALT | Qt::Key_J));
     btnTZComput->setToolTip(btnTZComput->text() + QStringLiteral(" (Alt+J)"));
@@ -299,9 +303,14 @@ void frmDETZ::Form_Activate() {
         initType();
         initFileName_DJ();
         blnLoading = false;
-        // Opened again on the result page, the keys start in its grid.
-        if (const QWidget* keys = focusWidget(); (!keys || !keys->isVisible()) && sstabDETZ->Tab() == adjust::kPageResult)
-            tdbgResult->setFocus();
+        // Opened again on the result page, the keys start in its grid, on
+        // the column typed into (消耗调整), not on a locked one.
+        if (sstabDETZ->Tab() == adjust::kPageResult) {
+            if (const QWidget* keys = focusWidget(); !keys || !keys->isVisible()) tdbgResult->setFocus();
+            const int typed = tdbgResult->FirstInputColumn();
+            if (typed >= 0 && tdbgResult->RowCount() > 0 && tdbgResult->Col() != typed)
+                tdbgResult->MoveTo(std::max(tdbgResult->Row(), 0), typed);
+        }
     } catch (const platform::Error& e) {
         busy.reset();
         vb::ShowError(e, QStringLiteral("定额调整窗口未能打开："));

@@ -405,15 +405,17 @@ QWidget* frmDETZ::BuildPageRCJ() {
     tdbgRCJ->on.BeforeColUpdate = [this](int col, const platform::Variant&, bool& cancel) {
         if (col == 3) Value_BeforeColUpdate(*tdbgRCJ, col, cancel);
     };
+    // The buttons beside the consumption grid come next in the tab order, as
+    // they stand: Ctrl+Tab out of the grid reaches them.
+    btnRCJAdd = NewButton(frame, "btnRCJAdd", QStringLiteral("增加"));
+    btnTZ = NewButton(frame, "btnTZ", QStringLiteral("替换"));
+    btnUnTZ = NewButton(frame, "btnUnTZ", QStringLiteral("恢复"));
     tdbgTZ = NewGrid(frame, "tdbgTZ", QStringLiteral("替换结果"));
     static const grid::ColumnDesc tz[] = {
         {u"原代号", "DERCJCode", 700}, {u"原工料机名称", "Name", 1600}, {u"替换为", "TZRCJCode", 800}};
     grid::AddColumns(*tdbgTZ, tz);
     tdbgTZ->SetAllowUpdate(false);
     tdbgTZ->SetDataSource(datTZRCJ);
-    btnRCJAdd = NewButton(frame, "btnRCJAdd", QStringLiteral("增加"));
-    btnTZ = NewButton(frame, "btnTZ", QStringLiteral("替换"));
-    btnUnTZ = NewButton(frame, "btnUnTZ", QStringLiteral("恢复"));
     connect(btnRCJAdd, &QPushButton::clicked, this, [this] { btnRCJAdd_Click(); });
     connect(btnTZ, &QPushButton::clicked, this, [this] { btnTZ_Click(); });
     connect(btnUnTZ, &QPushButton::clicked, this, [this] { btnUnTZ_Click(); });

@@ -146,7 +146,12 @@ bool frmFL23Comput::eventFilter(QObject* watched, QEvent* event) {
     if (event->type() == QEvent::KeyPress) {
         const auto* key = static_cast<QKeyEvent*>(event);
         if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) {
-            focusNextChild();
+            // Enter presses the button that has the keys; in a box it goes
+            // on to the next control, as Tab does.
+            if (auto* button = qobject_cast<QPushButton*>(watched))
+                button->click();
+            else
+                focusNextChild();
             return true;
         }
     } else if (event->type() == QEvent::FocusIn) {

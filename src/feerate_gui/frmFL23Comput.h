@@ -50,8 +50,8 @@ public:
     QPushButton* btnCancel = nullptr;
 
 protected:
-    // Key preview: Enter moves to the next control; a box selects its whole
-    // text when it gets the focus.
+    // Key preview: Enter in a box moves to the next control, on a button
+    // presses it; a box selects its whole text when it gets the focus.
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:

@@ -2,6 +2,7 @@
 
 #include "database/ProgramState.h"
 #include "itemlist_gui/frmList_XM.h"
+#include "itemlist_gui/frmList_XM_Helpers.h"
 #include "itemlist_gui/frmSubList_XM.h"
 #include "platform/grid/ListView.h"
 #include "platform/grid/TabStrip.h"
@@ -44,11 +45,13 @@ void ItemListPanes_Register(KindPanes& panes) {
         if (frmList_XM::Exists()) frmList_XM::Instance().tbList_XM->setEnabled(false);
     };
     // Back from the library, the sub-item pane is in the bottom pane again:
-    // it shows the item the user selected meanwhile (RestorForm).
+    // it shows the item the user selected meanwhile (RestorForm); on the
+    // report page the print commands the library turned off are on again.
     windows.restored = [](QObject* bottom) {
         if (!frmList_XM::Exists() || ShellHost_Get().Pane_Window(ShellHost::Pane::LeftTop) != &frmList_XM::Instance())
             return;
         frmList_XM::Instance().tbList_XM->setEnabled(true);
+        listxm::PrintCommands_Enable(frmList_XM::Instance(), ShellHost_Get());
         if (frmSubList_XM::Exists() && bottom == &frmSubList_XM::Instance()) {
             SubList_Follow();
             frmList_XM::Instance().SelectedItem_Show();

@@ -9,6 +9,9 @@
 #include "platform/vb/App.h"
 #include "platform/vb/StatusTextGuard.h"
 
+class ShellHost;
+class frmList_XM;
+
 // The small helpers of the item list window, shared by its sources
 // (frmList_XM.cpp, frmList_XM_Grid.cpp, frmList_XM_Items.cpp,
 // frmList_XM_Report.cpp) and its dialog of a new item (frmDataNew_XM.cpp).
@@ -18,6 +21,10 @@ namespace listxm {
 inline const QString kXmTree = QStringLiteral("层次");
 inline const QString kXmGrid = QStringLiteral("表格");
 inline const QString kXmReport = QStringLiteral("报表");
+
+// On "报表": enables 打印 and 打印预览, which print its reports
+// (frmList_XM_Report.cpp; the item list's panes call it back from a library).
+void PrintCommands_Enable(frmList_XM& list, ShellHost& host);
 
 // The item grid's column "专项暂定", shown for bid sections only.
 inline constexpr int kXmTempColumn = 9;

@@ -8,6 +8,7 @@
 #include "itemlist_gui/frmList_XM_Helpers.h"
 #include "platform/grid/DataControl.h"
 #include "platform/grid/ListView.h"
+#include "platform/grid/TabStrip.h"
 #include "platform/gui/ShellHost.h"
 #include "reportview_gui/ReportListGui.h"
 
@@ -27,9 +28,14 @@ void frmList_XM::ReportPage_Show(QStackedWidget& pages, ShellHost& host) {
     pages.setCurrentWidget(lvList_XM);
     listxm::XmTry([&] { reportList_->Tab_Report(); });
     listxm::XmTry([&] { datList_Reread(); });
-    listxm::XmTry([&] {
-        host.Menu_SetEnabled(QStringLiteral("mnuFilePrint"), true);
-        host.Menu_SetEnabled(QStringLiteral("mnuFilePrintPreview"), true);
-    });
+    listxm::XmTry([&] { listxm::PrintCommands_Enable(*this, host); });
     listxm::XmTry([&] { reportList_->Redispatch(); });
+}
+
+// The print commands act on the page's reports: on while it shows, also when
+// it comes back from a quota library (whose opening turned them off).
+void listxm::PrintCommands_Enable(frmList_XM& list, ShellHost& host) {
+    if (list.tbList_XM->SelectedKey() != kXmReport) return;
+    host.Menu_SetEnabled(QStringLiteral("mnuFilePrint"), true);
+    host.Menu_SetEnabled(QStringLiteral("mnuFilePrintPreview"), true);
 }

@@ -60,6 +60,9 @@ KindPanes::Windows QuotaPanes() {
     KindPanes::Windows windows;
     windows.rightTop = KindPanes::Window::Of<frmList_DE>();
     windows.bottom = KindPanes::Window::Of<frmSubList_DE>();
+    // The library opens with the keys in its chapter tree: the arrows choose
+    // the chapter whose quotas the lower pane lists.
+    windows.shown = [] { frmList_DE::Instance().treList->setFocus(Qt::OtherFocusReason); };
     return windows;
 }
 

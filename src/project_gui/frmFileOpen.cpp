@@ -114,9 +114,16 @@ void frmFileOpen::Form_Load() {
     Form_Resize();
 }
 
-// Closing the window (its close box, Escape) writes an edit pending in the list.
+// Closing the window writes an edit pending in the list, but the close box
+// (Alt+F4) does what Escape does: what is being typed over a project that has
+// its number and name is dropped; a new project's number and name are written.
 void frmFileOpen::done(int result) {
-    if (rsFileOpen) basPublic::Grid_Update(*tdbgFileOpen);
+    if (rsFileOpen) {
+        if (result == QDialog::Rejected && tdbgFileOpen->DataChanged() && !CurrentRowUnnamed())
+            tdbgFileOpen->CancelEdit();
+        else
+            basPublic::Grid_Update(*tdbgFileOpen);
+    }
     QDialog::done(result);
 }
 

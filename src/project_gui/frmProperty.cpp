@@ -7,6 +7,7 @@
 #include <QResizeEvent>
 #include <QShortcut>
 #include <QToolButton>
+#include <algorithm>
 #include <cmath>
 
 #include "costfile/clsFile_XX.h"
@@ -114,12 +115,16 @@ frmProperty::frmProperty() : QDialog(nullptr) {
 }
 
 // The application places the window when it shows (centred on the main
-// window, inside the screen); the sheet opens with the keys on its grid.
+// window, inside the screen); the sheet opens with the keys on its grid, in
+// the value column.
 void frmProperty::Form_Load() { tdbgProperty->setFocus(); }
 
 void frmProperty::showEvent(QShowEvent* event) {
     QDialog::showEvent(event);
     tdbgProperty->setFocus();
+    // On the value column: the names are not typed into.
+    if (tdbgProperty->RowCount() > 0 && tdbgProperty->Col() != 1)
+        tdbgProperty->MoveTo(std::max(tdbgProperty->Row(), 0), 1);
 }
 
 // Leaving the name box for another control of the window confirms the name;

@@ -21,6 +21,7 @@
 #include "platform/grid/DataGrid.h"
 #include "platform/grid/GridCommitGui.h"
 #include "platform/grid/GridDeleteKey.h"
+#include "platform/grid/TabClickOnly.h"
 #include "platform/grid/TabStrip.h"
 #include "platform/gui/FormGui.h"
 #include "platform/gui/ShellHost.h"
@@ -90,7 +91,8 @@ frmSubList_DE::frmSubList_DE() {
     tbSubList_DE->AddTab(kManage, kManage);
     tbSubList_DE->AddTab(kContext, QStringLiteral("【工作内容】"));
     tbSubList_DE->AddTab(kNote, QStringLiteral("【附注】"));
-    tbSubList_DE->AddTab(kBack, kBack);
+    // 退回 closes the library: a click chooses it, no key walking the tabs.
+    grid::Tab_ClickOnly(*tbSubList_DE, tbSubList_DE->AddTab(kBack, kBack) - 1);
     tbSubList_DE->on.BeforeClick = [this](bool& cancel) { tbSubList_DE_BeforeClick(cancel); };
     tbSubList_DE->on.Click = [this] { tbSubList_DE_Click(); };
 

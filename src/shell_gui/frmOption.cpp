@@ -17,6 +17,7 @@
 #include "database/Kinds.h"
 #include "database/clsDB_Tarvo.h"
 #include "platform/dao/Dao.h"
+#include "platform/grid/TabStrip.h"
 #include "platform/vb/Conversions.h"
 #include "platform/vb/MsgBox.h"
 #include "project/clsProject.h"
@@ -102,7 +103,7 @@ frmOption::frmOption(QWidget* parent) : QDialog(parent) {
     setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
     resize(basMain::Twips_ToPixels(6615), basMain::Twips_ToPixels(4545));
 
-    SSTab1 = new QTabWidget(this);
+    SSTab1 = new grid::TabbedDialog(this);
     SSTab1->setObjectName(QStringLiteral("SSTab1"));
 
     // "通用"

@@ -7,12 +7,15 @@ class QComboBox;
 class QLineEdit;
 class QPushButton;
 class QRadioButton;
-class QTabWidget;
+
+namespace grid {
+class TabbedDialog;
+}  // namespace grid
 
 // The options dialog "选项": ten of the persisted settings, the run-only option
 // intJX and the three summary options of the open project (optJG, FID_JG,
 // XS_JG, written to the project's row at OK). 6615 x 4545 twips, three tabs,
-// opening on the second.
+// opening on the second; Ctrl+PgDn and Ctrl+PgUp change the tab.
 class frmOption : public QDialog {
     Q_OBJECT
 public:
@@ -24,7 +27,7 @@ public:
     bool btnOK_Click();
     void btnCancel_Click();
 
-    QTabWidget* SSTab1 = nullptr;
+    grid::TabbedDialog* SSTab1 = nullptr;
     QCheckBox* chkRelat = nullptr;
     QCheckBox* chkConv = nullptr;
     QCheckBox* chkZJQF = nullptr;

@@ -36,8 +36,9 @@ frmUserAdmin::frmUserAdmin(QWidget* parent) : QDialog(parent) {
         vb::MsgBox(QStringLiteral("用户名不能修改！"));
         cancel = true;
     };
-    // Escape with nothing to undo leaves as the close box does.
-    basPublic::Grid_EscapeKey(*tdbgUserAdmin, [this] { reject(); });
+    // Escape with no typing in a cell to undo leaves as the close box does,
+    // writing a description confirmed by Enter.
+    basPublic::Grid_EscapeKey(*tdbgUserAdmin, [this] { reject(); }, basPublic::EscapeRow::Kept);
 
     btnAdd = new QPushButton(QStringLiteral("添加用户"), this);
     btnAdd->setObjectName(QStringLiteral("btnAdd"));

@@ -94,6 +94,30 @@ TEST_P(BadBands, AreRefusedWithTheirMessageAndNotStored) {
     EXPECT_EQ(Stored(120), before);
 }
 
+// The window closed (its close box, Ctrl+F4 over the panes) with the band
+// typed and refused: told once more, the window stays with the band as typed;
+// Escape twice drops it and the window then closes, nothing stored.
+TEST_P(BadBands, KeepTheWindowOpenWhenItIsClosed) {
+    const QStringList before = Stored(120);
+    const QString message = U(GetParam().message);
+    const bool enterLeft = std::get<1>(GetParam().typed.back()) == 1;
+    testsupport::ScriptedMsgBox boxes;
+    for (int i = 0; i < (enterLeft ? 2 : 1); ++i) boxes.Expect(message, vb::vbOK);
+    for (const auto& [row, col, text] : GetParam().typed) Type(row, col, text);
+    ASSERT_TRUE(G().DataChanged());
+    W().close();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(boxes.Pending(), 0);
+    EXPECT_TRUE(W().isVisible());
+    EXPECT_TRUE(G().DataChanged());
+    EXPECT_EQ(Stored(120), before);
+    for (int i = 0; i < 2; ++i) testsupport::Key(QApplication::focusWidget(), Qt::Key_Escape);
+    W().close();
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(W().isVisible());
+    EXPECT_EQ(Stored(120), before);
+}
+
 INSTANTIATE_TEST_SUITE_P(
     Grid, BadBands,
     ::testing::Values(BadBand{"FirstStartNotZero", {{0, 0, "100"}}, "第 1 档的起点必须是 0 万元。"},

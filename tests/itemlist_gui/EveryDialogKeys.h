@@ -6,8 +6,9 @@
 // presses the dialog's default button (where it has one: the case types the
 // keys that come before it, then Enter, and checks what the button did);
 // Escape and the close box (the title bar's ✕, Alt+F4) leave as the dialog's
-// own way out does (the case checks what that leaves). Each dialog opens
-// anew for each of the three. The cases of the dialogs are in
+// own way out does (the case checks what that leaves), also with a cell
+// left open where the case types into one first: the close box does what
+// Escape does at rest. Each dialog opens anew for each of the three. The cases of the dialogs are in
 // EveryDialogKeysTest.cpp, one suite per fixture.
 
 #include <gtest/gtest.h>
@@ -20,6 +21,8 @@
 #include <string>
 #include <type_traits>
 
+#include "platform/grid/DataGrid.h"
+#include "platform/grid/GridColumn.h"
 #include "support/ScriptedMsgBox.h"
 
 namespace everydialog {
@@ -39,6 +42,10 @@ struct DialogCase {
     std::function<void(Fixture&)> afterEnter;
     // What Escape and the close box left: the dialog's own way out.
     std::function<void(Fixture&)> afterLeave;
+    // Keys typed at the first stop before Escape and the close box (a cell
+    // left open); null: they leave a dialog with nothing typed. Escape then
+    // first drops what is being typed and is pressed until the dialog goes.
+    std::function<void(Fixture&)> typeBeforeLeave = nullptr;
 };
 
 template <class Fixture>
@@ -66,6 +73,24 @@ inline bool FocusIn(QDialog& dialog, const char* name) {
     return false;
 }
 
+// A grid that takes typing has the keys on a cell that takes it: a locked
+// column current while another takes input is a first stop the keys typed
+// there go nowhere from. Empty when the start is sound, else what is wrong.
+inline std::string LockedStart(QDialog& dialog) {
+    for (QWidget* w = dialog.focusWidget(); w && w != &dialog; w = w->parentWidget()) {
+        auto* g = qobject_cast<grid::DataGrid*>(w);
+        if (!g) continue;
+        const grid::GridColumn* current = g->Columns(g->Col());
+        if (!g->AllowUpdate() || !current || !current->Locked()) return {};
+        for (int col = 0; col < g->ColumnCount(); ++col)
+            if (!g->Columns(col)->Locked())
+                return "the keys start on the locked column " + current->Caption().toStdString() + " of " +
+                       g->objectName().toStdString() + ", not on " + g->Columns(col)->Caption().toStdString();
+        return {};
+    }
+    return {};
+}
+
 template <class Fixture>
 void Drive(std::type_identity_t<Fixture>& fixture, const DialogCase<Fixture>& c) {
     enum Way { Enter, Escape, CloseBox };
@@ -79,6 +104,7 @@ void Drive(std::type_identity_t<Fixture>& fixture, const DialogCase<Fixture>& c)
         ASSERT_TRUE(QTest::qWaitForWindowActive(dialog));
         QCoreApplication::processEvents();
         EXPECT_TRUE(FocusIn(*dialog, c.firstStop)) << FocusPath(*dialog).toStdString();
+        EXPECT_EQ(LockedStart(*dialog), std::string());
         switch (way) {
             case Enter:
                 c.typeBeforeEnter(fixture);
@@ -87,12 +113,16 @@ void Drive(std::type_identity_t<Fixture>& fixture, const DialogCase<Fixture>& c)
                 c.afterEnter(fixture);
                 break;
             case Escape:
-                QTest::keyClick(Keys(*dialog), Qt::Key_Escape);
-                QCoreApplication::processEvents();
+                if (c.typeBeforeLeave) c.typeBeforeLeave(fixture);
+                for (int i = 0; i < (c.typeBeforeLeave ? 3 : 1) && dialog && dialog->isVisible(); ++i) {
+                    QTest::keyClick(Keys(*dialog), Qt::Key_Escape);
+                    QCoreApplication::processEvents();
+                }
                 EXPECT_FALSE(dialog && dialog->isVisible());
                 c.afterLeave(fixture);
                 break;
             case CloseBox:
+                if (c.typeBeforeLeave) c.typeBeforeLeave(fixture);
                 dialog->close();
                 QCoreApplication::processEvents();
                 EXPECT_FALSE(dialog && dialog->isVisible());

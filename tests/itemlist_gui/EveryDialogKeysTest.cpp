@@ -5,6 +5,7 @@
 
 #include <QDirIterator>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QRegularExpression>
 #include <memory>
 
@@ -89,8 +90,13 @@ public:
     std::int32_t PidOf(const QString& name) {
         return static_cast<std::int32_t>(Scalar(QStringLiteral("SELECT PID FROM Project WHERE Name = '%1'").arg(name)));
     }
+    // The user's projects as stored: number and name.
+    QStringList Projects() {
+        return Query().Texts(QStringLiteral("SELECT FileNo || '|' || Name FROM Project ORDER BY PID"));
+    }
     QList<std::int32_t> opened;
     std::int32_t second = 0;
+    QStringList stored;
 };
 
 TEST_P(EveryProjectDialog, FirstStopEnterEscapeAndTheCloseBox) { Drive(*this, GetParam()); }
@@ -119,6 +125,29 @@ INSTANTIATE_TEST_SUITE_P(
                     [](EveryProjectDialog& f) {
                         EXPECT_TRUE(f.opened.isEmpty());
                         EXPECT_FALSE(frmFileOpen::Exists() && frmFileOpen::Instance().isVisible());
+                    }},
+        // A saved project's number typed over and left open: Escape cancels
+        // the typing, then closes; the close box (Alt+F4) does as Escape: the
+        // number stays as stored.
+        ProjectCase{"建设项目，编号键入中",
+                    [](EveryProjectDialog& f) -> QDialog* {
+                        f.opened.clear();
+                        f.stored = f.Projects();
+                        frmFileOpen& form = frmFileOpen::Instance();
+                        form.tbFileOpen->Select(QStringLiteral("预算"));
+                        form.show();
+                        return &form;
+                    },
+                    "tdbgFileOpen", nullptr, nullptr,
+                    [](EveryProjectDialog& f) {
+                        EXPECT_TRUE(f.opened.isEmpty());
+                        EXPECT_FALSE(frmFileOpen::Exists() && frmFileOpen::Instance().isVisible());
+                        EXPECT_EQ(f.Projects(), f.stored);
+                    },
+                    [](EveryProjectDialog&) {
+                        ASSERT_EQ(frmFileOpen::Instance().tdbgFileOpen->Col(), 0);
+                        for (const char key : {'S', '9'}) QTest::keyClick(Keys(frmFileOpen::Instance()), key);
+                        ASSERT_TRUE(frmFileOpen::Instance().tdbgFileOpen->EditActive());
                     }},
         // The sheet has the keys; Escape and the close box close it, nothing
         // changed, without a question.
@@ -207,7 +236,9 @@ public:
         return &Open();
     }
     QString Marks() { return LineValue("CodeText").ToString(); }
+    using DETZFixture::D;
     bool made = false;
+    QStringList picked;  // the pickers opened: caption | button
 };
 
 TEST_P(EveryAdjustDialog, FirstStopEnterEscapeAndTheCloseBox) { Drive(*this, GetParam()); }
@@ -220,6 +251,41 @@ INSTANTIATE_TEST_SUITE_P(
         AdjustCase{"定额调整",
                    [](EveryAdjustDialog& f) { return f.OpenLine(); },
                    "tdbgResult", nullptr, nullptr,
+                   [](EveryAdjustDialog& f) {
+                       EXPECT_EQ(f.Marks(), basPublic::DE_Text(1, QStringLiteral("1010001"), 0));
+                   }},
+        // Ctrl+PgUp walks back to 工料机/乘系数, whose consumption grid takes
+        // the keys; Ctrl+Tab leaves it for the buttons beside it, Tab on to
+        // 替换, and Enter presses it: the picker opens on the current row
+        // with its button 调整. Ctrl+PgDn never reaches 结束退出: the page
+        // keys walk the pages, they do not close the dialog.
+        AdjustCase{"定额调整，替换",
+                   [](EveryAdjustDialog& f) { return f.OpenLine(); },
+                   "tdbgResult",
+                   [](EveryAdjustDialog& f) {
+                       frmAddRCJ::Runner() = [&f](frmAddRCJ& picker) {
+                           f.picked << picker.windowTitle() + QLatin1Char('|') + picker.btnOK->text();
+                       };
+                       frmDETZ& d = f.D();
+                       for (int i = 0; i < 8 && d.sstabDETZ->Tab() != adjust::kPageRCJ; ++i)
+                           QTest::keyClick(Keys(d), Qt::Key_PageUp, Qt::ControlModifier);
+                       ASSERT_EQ(d.sstabDETZ->Tab(), adjust::kPageRCJ);
+                       ASSERT_TRUE(FocusIn(d, "tdbgRCJ")) << FocusPath(d).toStdString();
+                       QTest::keyClick(Keys(d), Qt::Key_Tab, Qt::ControlModifier);
+                       QTest::keyClick(Keys(d), Qt::Key_Tab);
+                       ASSERT_TRUE(d.btnTZ->hasFocus()) << FocusPath(d).toStdString();
+                   },
+                   [](EveryAdjustDialog& f) {
+                       EXPECT_EQ(f.picked, QStringList{QStringLiteral("替换工料机1-r1|调整")});
+                       frmDETZ& d = f.D();
+                       EXPECT_TRUE(d.isVisible());
+                       for (int i = 0; i < 2 * adjust::kPageCount; ++i) {
+                           QTest::keyClick(Keys(d), Qt::Key_PageDown, Qt::ControlModifier);
+                           QCoreApplication::processEvents();
+                       }
+                       EXPECT_TRUE(d.isVisible());
+                       EXPECT_NE(d.sstabDETZ->Tab(), adjust::kPageExit);
+                   },
                    [](EveryAdjustDialog& f) {
                        EXPECT_EQ(f.Marks(), basPublic::DE_Text(1, QStringLiteral("1010001"), 0));
                    }}),

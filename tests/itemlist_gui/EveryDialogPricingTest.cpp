@@ -97,6 +97,30 @@ INSTANTIATE_TEST_SUITE_P(
                                 EXPECT_EQ(f.Prices(), f.prices);
                             },
                             [](PriceFilePickers& f) { EXPECT_EQ(f.Prices(), f.prices); }},
+        // Tab reaches the codes; Ctrl+Tab leaves them (hundreds of rows in a
+        // program's table) for the button after them, 增加 (调整 where the
+        // quota adjustment replaces), and Enter presses it: nothing ticked,
+        // nothing added, the dialog closed.
+        PriceFilePickerCase{"增加工料机，Ctrl+Tab",
+                            [](PriceFilePickers& f) {
+                                basMain::strAddRCJMode = QStringLiteral("预算单价");
+                                return f.Open<frmAddRCJ>();
+                            },
+                            "txtCode",
+                            [](PriceFilePickers& f) {
+                                for (int i = 0; i < 5 && !FocusIn(*f.dialog, "tdbgAddRCJ"); ++i)
+                                    QTest::keyClick(Keys(*f.dialog), Qt::Key_Tab);
+                                ASSERT_TRUE(FocusIn(*f.dialog, "tdbgAddRCJ")) << FocusPath(*f.dialog).toStdString();
+                                QTest::keyClick(Keys(*f.dialog), Qt::Key_Tab, Qt::ControlModifier);
+                                ASSERT_TRUE(f.Dialog<frmAddRCJ>().btnOK->hasFocus())
+                                    << FocusPath(*f.dialog).toStdString();
+                            },
+                            [](PriceFilePickers& f) {
+                                EXPECT_FALSE(f.dialog->isVisible());
+                                EXPECT_EQ(f.dialog->result(), QDialog::Accepted);
+                                EXPECT_EQ(f.Prices(), f.prices);
+                            },
+                            [](PriceFilePickers& f) { EXPECT_EQ(f.Prices(), f.prices); }},
         // The supply prices have the keys (the newest standard is chosen);
         // Enter belongs to the grid; leaving writes no price.
         PriceFilePickerCase{"选取材料供应价", [](PriceFilePickers& f) { return f.Open<frmCLGYSelect>(); },
@@ -354,7 +378,23 @@ INSTANTIATE_TEST_SUITE_P(
                               [](MileageCalculator& f) {
                                   EXPECT_EQ(f.dialog->result(), QDialog::Rejected);
                                   EXPECT_EQ(f.dialog->sspResult->text(), QString());
-                              }}),
+                              }},
+        // Tab walks the four distances on to 确认; Enter there presses it
+        // (Enter presses the button that has the keys): the mileage of grain
+        // 10 km, 0.60, computed and handed back.
+        MileageCalculatorCase{"食品运距综合里程计算，确认", [](MileageCalculator& f) -> QDialog* { return f.Open(); },
+                              "tbIn_0",
+                              [](MileageCalculator& f) {
+                                  QTest::keyClicks(Keys(*f.dialog), QStringLiteral("10"));
+                                  for (int i = 0; i < 4; ++i) QTest::keyClick(Keys(*f.dialog), Qt::Key_Tab);
+                                  ASSERT_TRUE(f.dialog->btnOK->hasFocus()) << FocusPath(*f.dialog).toStdString();
+                              },
+                              [](MileageCalculator& f) {
+                                  EXPECT_FALSE(f.dialog->isVisible());
+                                  EXPECT_EQ(f.dialog->result(), QDialog::Accepted);
+                                  EXPECT_EQ(f.dialog->sspResult->text(), QStringLiteral("0.60"));
+                              },
+                              [](MileageCalculator& f) { EXPECT_EQ(f.dialog->result(), QDialog::Rejected); }}),
     [](const ::testing::TestParamInfo<MileageCalculatorCase>& info) { return std::to_string(info.index); });
 
 }  // namespace

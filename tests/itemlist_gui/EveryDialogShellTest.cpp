@@ -8,6 +8,7 @@
 
 #include "itemlist_gui/EveryDialogKeys.h"
 #include "platform/grid/DataGrid.h"
+#include "platform/grid/TabStrip.h"
 #include "platform/vb/App.h"
 #include "platform/vb/Session.h"
 #include "project_gui/ProjectDialogsFixture.h"
@@ -155,7 +156,8 @@ INSTANTIATE_TEST_SUITE_P(
                   }},
         // The users' grid has the keys; Enter in a description commits it and
         // presses no button (the window has no default one). Escape and the
-        // close box are 退出.
+        // close box are 退出; Escape after the Enter has no typing left to
+        // undo: it writes the description and leaves.
         ShellCase{"用户管理",
                   [](EveryShellDialog& f) {
                       f.Make<frmUserAdmin>();
@@ -170,6 +172,10 @@ INSTANTIATE_TEST_SUITE_P(
                       EXPECT_TRUE(f.dialog->isVisible());
                       EXPECT_EQ(f.inputs, QStringList());
                       EXPECT_EQ(f.As<frmUserAdmin>().tdbgUserAdmin->CellText(0, 1), QStringLiteral("audit"));
+                      QTest::keyClick(Keys(*f.dialog), Qt::Key_Escape);
+                      QCoreApplication::processEvents();
+                      EXPECT_FALSE(f.dialog->isVisible());
+                      EXPECT_EQ(f.Note(), QStringLiteral("audit"));
                   },
                   [](EveryShellDialog& f) { EXPECT_EQ(f.inputs, QStringList()); }},
         // Adding a user: the name has the keys; Enter is 确定 with the boxes
@@ -225,7 +231,27 @@ INSTANTIATE_TEST_SUITE_P(
                   [](EveryShellDialog& f) {
                       EXPECT_EQ(basMain::intSumClass, 0);
                       EXPECT_EQ(f.ProjectOption("optJG"), f.before);
-                  }}),
+                  }},
+        // Ctrl+PgDn changes the page, to 单价分析表, whose first control has
+        // the keys: Down chooses "单价文件中已作选择", Enter is 确定 and keeps it.
+        ShellCase{"选项，Ctrl+PgDn",
+                  [](EveryShellDialog& f) {
+                      basMain::intKeyMode = 0;
+                      f.Make<frmOption>();
+                      return f.Show();
+                  },
+                  "optJG(0)",
+                  [](EveryShellDialog& f) {
+                      QTest::keyClick(Keys(*f.dialog), Qt::Key_PageDown, Qt::ControlModifier);
+                      ASSERT_EQ(f.As<frmOption>().SSTab1->currentIndex(), 2);
+                      ASSERT_TRUE(FocusIn(*f.dialog, "optKeyMode(0)")) << FocusPath(*f.dialog).toStdString();
+                      QTest::keyClick(Keys(*f.dialog), Qt::Key_Down);
+                  },
+                  [](EveryShellDialog& f) {
+                      EXPECT_FALSE(f.dialog->isVisible());
+                      EXPECT_EQ(basMain::intKeyMode, 1);
+                  },
+                  [](EveryShellDialog&) { EXPECT_EQ(basMain::intKeyMode, 0); }}),
     [](const ::testing::TestParamInfo<ShellCase>& info) { return std::to_string(info.index); });
 
 // A description typed and left by the close box, or by Escape once the cell is

@@ -43,6 +43,17 @@ public:
         form.show();
         return *form.tdbgProperty;
     }
+    // The fee-rate file's sheet in the same window, what was typed into the
+    // route's dropped.
+    grid::DataGrid& OpenFeeRateSheet() {
+        if (frmProperty::Exists()) {
+            frmProperty::Instance().tdbgProperty->CancelEdit();
+            frmProperty::Instance().Sheet_Discard();
+        }
+        frmProperty& form = Show(QStringLiteral("R费率"), fl);
+        form.show();
+        return *form.tdbgProperty;
+    }
     grid::DataGrid& OpenProjects() {
         AddProject(QStringLiteral("张工"), 0, QStringLiteral("甲"));
         AddProject(QStringLiteral("张工"), 0, QStringLiteral("乙"));
@@ -104,7 +115,8 @@ const char* const kAdminNote = "SELECT Note FROM User WHERE UserName = 'ADMIN' A
 INSTANTIATE_TEST_SUITE_P(
     Grids, EveryDialogGrid,
     ::testing::Values(
-        // A route file's sheet: its length, a number row.
+        // A route file's sheet: its length, a number row. A fee-rate file's
+        // sheet: its mileage (综合里程km) opens the food-transport dialog.
         DialogCase{"PropertySheet",
                    [](EveryDialogGrid& f) -> grid::DataGrid& { return f.OpenPropertySheet(); },
                    3,
@@ -114,7 +126,9 @@ INSTANTIATE_TEST_SUITE_P(
                     {1, ".25", false, 1, 1, kRouteLength, "0.25"}},
                    0,
                    nullptr,
-                   "请在英文或中文半角状态下输入数值！"},
+                   "请在英文或中文半角状态下输入数值！",
+                   {{"费率文件", [](EveryDialogGrid& f) -> grid::DataGrid& { return f.OpenFeeRateSheet(); }, 10}},
+                   {"费率文件:值"}},
         // The project manager: the name and maker of the budget project listed first.
         DialogCase{"ProjectList",
                    [](EveryDialogGrid& f) -> grid::DataGrid& { return f.OpenProjects(); },

@@ -12,7 +12,9 @@
 // Then, in every grid: Escape twice on a row begun on the new-row line leaves
 // nothing behind and shows no message; Delete on the row deletes it after the
 // grid's question where the grid deletes rows (编辑 → 删除 deletes there
-// too), and nothing, without a word, where it does not.
+// too), and nothing, without a word, where it does not. Last, over the grid
+// and its layouts, every cell whose button opens a dialog ("…") opens it by F4
+// and by Alt+Down as well, as the keys page says of a list cell's button.
 // The cases of the windows (EveryGrid*Test.cpp) give each grid its window on a
 // small fixture, its row and cells and the rows it keeps in the database.
 
@@ -29,6 +31,7 @@
 #include <memory>
 #include <string>
 #include <type_traits>
+#include <utility>
 #include <vector>
 
 #include "platform/grid/Controls.h"
@@ -87,6 +90,10 @@ struct GridCase {
     // The grid's other layouts, whose number columns hold their kinds too
     // (EveryGridKinds.h).
     std::vector<Layout<Fixture>> layouts = {};
+    // The columns whose cells open a dialog by their button ("…"), as
+    // "layout:caption" (the case's own layout named by the case), over the
+    // grid and its layouts: each opens by F4 and by Alt+Down too.
+    std::vector<const char*> dialogCells = {};
 };
 
 template <class Fixture>
@@ -407,6 +414,41 @@ inline void DeleteKeyDeletes(grid::DataGrid& g, int row, int col, const char* qu
     EXPECT_LT(texts(countQuery.arg(key)).value(0).toInt(), stored.value(0).toInt());
 }
 
+// The cells of the grid's data rows whose button opens a dialog rather than a
+// list ("…"): F4 and Alt+Down on each press the button as a click does (the
+// window's handler, whose dialog is modal, stands aside meanwhile). The
+// columns found, as "layout:caption".
+inline QStringList DialogCellsOpenByKeys(grid::DataGrid& g, const QString& layout) {
+    ShowAndActivate(g);
+    if (::testing::Test::HasFatalFailure()) return {};
+    testsupport::ScriptedMsgBox boxes;  // none expected
+    int pressed = 0;
+    const auto handler = std::exchange(g.on.ButtonClick, [&pressed](int) { ++pressed; });
+    QStringList found;
+    for (int row = 0; row < std::min(g.RowCount(), 40); ++row)
+        for (int col = 0; col < g.ColumnCount(); ++col) {
+            if (!g.MoveTo(row, col) || Cell(g) != QStringLiteral("%1,%2").arg(row).arg(col) || !ViewOfCol(g)) continue;
+            const grid::GridColumn& column = *g.Columns(col);
+            const grid::ValuePresentation shown = column.GetValueItems().presentation;
+            if (!column.Button() || column.GetDropDown() || shown == grid::ValuePresentation::DropdownList ||
+                shown == grid::ValuePresentation::ComboBox)
+                continue;
+            found << layout + QLatin1Char(':') + column.Caption();
+            for (const Qt::KeyboardModifier modifier : {Qt::NoModifier, Qt::AltModifier}) {
+                SCOPED_TRACE((modifier ? "Alt+Down at " : "F4 at ") + Cell(g).toStdString());
+                pressed = 0;
+                QTest::keyClick(ViewOfCol(g), modifier ? Qt::Key_Down : Qt::Key_F4, modifier);
+                QCoreApplication::processEvents();
+                EXPECT_EQ(pressed, 1);
+                EXPECT_EQ(Cell(g), QStringLiteral("%1,%2").arg(row).arg(col));
+                if (g.EditActive()) g.CancelEdit();
+            }
+        }
+    g.on.ButtonClick = handler;
+    found.removeDuplicates();
+    return found;
+}
+
 // Runs a case on the fixture's grid.
 template <class Fixture>
 void Drive(std::type_identity_t<Fixture>& fixture, const GridCase<Fixture>& c, const Texts& texts) {
@@ -429,6 +471,15 @@ void Drive(std::type_identity_t<Fixture>& fixture, const GridCase<Fixture>& c, c
     if (::testing::Test::HasFatalFailure()) return;
     DeleteKeyDeletes(g, row, c.typed.empty() ? c.listCol : c.typed.front().col, c.deletes, texts, countQuery,
                      fixture.key);
+    if (::testing::Test::HasFatalFailure()) return;
+    QStringList dialogCells = DialogCellsOpenByKeys(g, QString::fromUtf8(c.name));
+    for (const Layout<Fixture>& layout : c.layouts) {
+        if (::testing::Test::HasFatalFailure()) return;
+        dialogCells << DialogCellsOpenByKeys(layout.open(fixture), QString::fromUtf8(layout.name));
+    }
+    QStringList listed;
+    for (const char* cell : c.dialogCells) listed << QString::fromUtf8(cell);
+    EXPECT_EQ(dialogCells, listed) << "the \"…\" cells of the grid and its layouts";
 }
 
 // The window a grid belongs to: its outermost ancestor of the program's own

@@ -455,10 +455,14 @@ TEST_F(PropertyTest, AnEmptyNameIsRefusedWithAMessage) {
 }
 
 // A sheet that opens while the user is typing elsewhere takes the keys into
-// its grid: the name box does not get them and the file keeps its name.
+// its grid, on the value column: the name box does not get them and the file
+// keeps its name; the first row's value is chosen from its list, as a key
+// typed there is told.
 TEST_F(PropertyTest, TheSheetOpensWithTheFocusOnItsGrid) {
     Show(QStringLiteral("R路线"), route);
     frmProperty::Unload();
+    testsupport::ScriptedMsgBox boxes;
+    boxes.Expect(QStringLiteral("请点击右边下拉按钮，从列表框选择！"), vb::vbOK);
     QString focused;
     bool onGrid = false, active = false;
     QTimer::singleShot(0, [&focused, &onGrid, &active] {

@@ -17,6 +17,7 @@
 
 #include "database/clsDB_Tarvo.h"
 #include "platform/dao/Dao.h"
+#include "platform/grid/TabStrip.h"
 #include "platform/vb/MsgBox.h"
 #include "project/clsProject.h"
 #include "shell/basMain.h"

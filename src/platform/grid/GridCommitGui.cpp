@@ -63,14 +63,14 @@ void Grid_DeleteKey(grid::DataGrid& grid, std::function<void()> deleteRows) {
     };
 }
 
-void Grid_EscapeKey(grid::DataGrid& grid, std::function<void()> leave) {
-    grid.on.KeyDown = [&grid, previous = std::move(grid.on.KeyDown), leave = std::move(leave)](int& keyCode,
-                                                                                               int shift) {
+void Grid_EscapeKey(grid::DataGrid& grid, std::function<void()> leave, EscapeRow row) {
+    grid.on.KeyDown = [&grid, previous = std::move(grid.on.KeyDown), leave = std::move(leave), row](int& keyCode,
+                                                                                                    int shift) {
         // The new-row line of a grid with rows is left by moving up: a row
         // may be starting there.
         const bool startingRow = grid.IsAddNewRow() && grid.RowCount() > 0;
-        if (keyCode == grid::vbKeyEscape && shift == 0 && !grid.EditActive() && !grid.DataChanged() &&
-            !startingRow) {
+        const bool rowToUndo = row == EscapeRow::Undone && grid.DataChanged();
+        if (keyCode == grid::vbKeyEscape && shift == 0 && !grid.EditActive() && !rowToUndo && !startingRow) {
             keyCode = 0;
             leave();
             return;

@@ -255,6 +255,18 @@ bool GridDelegate::eventFilter(QObject* editor, QEvent* event) {
     if (event->type() == QEvent::KeyPress && !grid_->keyFired_) {
         auto* key = static_cast<QKeyEvent*>(event);
         if (grid_->UserKeySwallowed(*key)) return true;
+        if ((key->key() == Qt::Key_Tab || key->key() == Qt::Key_Backtab) && (key->modifiers() & Qt::ControlModifier)) {
+            // Ctrl+Tab writes the text typed and leaves the grid.
+            const bool back = key->key() == Qt::Key_Backtab || (key->modifiers() & Qt::ShiftModifier);
+            try {
+                if (grid_->CommitRow())
+                    if (QWidget* to = grid_->NextControl(back ? -1 : 1))
+                        to->setFocus(back ? Qt::BacktabFocusReason : Qt::TabFocusReason);
+            } catch (const platform::Error& e) {
+                grid_->ReportError(e);
+            }
+            return true;
+        }
         // The keys that end the cell's edit act on the grid, which holds the
         // text typed: Enter commits it (and moves on when the grid says so),
         // Tab commits it and goes to the next cell that takes input, whose
@@ -452,16 +464,27 @@ void GridView::keyPressEvent(QKeyEvent* event) {
     int code = 0;
     switch (event->key()) {
         case Qt::Key_Tab:
-        case Qt::Key_Backtab:
+        case Qt::Key_Backtab: {
             if (state() == QAbstractItemView::EditingState) break;
-            // Tab goes to the next cell that takes input, after KeyDown.
-            if (grid_->UserKeySwallowed(*event)) return;
+            const bool back = event->key() == Qt::Key_Backtab || (event->modifiers() & Qt::ShiftModifier);
             try {
-                grid_->KeyDefault(vbKeyTab, event->key() == Qt::Key_Backtab || (event->modifiers() & Qt::ShiftModifier));
+                // Ctrl+Tab (in a dialog: the main window switches its panes
+                // by it) writes the row and leaves the grid from any cell, as
+                // Tab does past its last cell; Tab goes to the next cell that
+                // takes input, after KeyDown.
+                if (event->modifiers() & Qt::ControlModifier) {
+                    if (grid_->CommitRow())
+                        if (QWidget* to = grid_->NextControl(back ? -1 : 1))
+                            to->setFocus(back ? Qt::BacktabFocusReason : Qt::TabFocusReason);
+                    return;
+                }
+                if (grid_->UserKeySwallowed(*event)) return;
+                grid_->KeyDefault(vbKeyTab, back);
             } catch (const platform::Error& e) {
                 grid_->ReportError(e);
             }
             return;
+        }
         case Qt::Key_Left:
         case Qt::Key_Right:
             // The arrows go on across the splits: the grid moves, after KeyDown.
@@ -513,9 +536,18 @@ void GridView::keyPressEvent(QKeyEvent* event) {
     if (state() != QAbstractItemView::EditingState &&
         ((event->key() == Qt::Key_F4 && modifiers == Qt::NoModifier) ||
          (event->key() == Qt::Key_Down && modifiers == Qt::AltModifier))) {
-        // F4 and Alt+Down open the current cell's list, as its button does, after KeyDown.
+        // F4 and Alt+Down open the current cell's list, or the dialog of a
+        // "…" cell (a button and no list), as its button does, after KeyDown.
         if (grid_->UserKeySwallowed(*event)) return;
-        if (!grid_->OpenCellList()) QTableView::keyPressEvent(event);
+        if (grid_->OpenCellList()) return;
+        const GridColumn* column = grid_->Columns(grid_->Col());
+        const ValuePresentation shown = column ? column->GetValueItems().presentation : ValuePresentation::Normal;
+        if (column && column->Button() && !column->GetDropDown() && shown != ValuePresentation::DropdownList &&
+            shown != ValuePresentation::ComboBox && grid_->Row() >= 0 && grid_->CanEditCell()) {
+            if (grid_->on.ButtonClick) grid_->on.ButtonClick(grid_->Col());
+            return;
+        }
+        QTableView::keyPressEvent(event);
         return;
     }
     if (state() != QAbstractItemView::EditingState) {

@@ -5,9 +5,12 @@
 #include <QKeyEvent>
 #include <QPointer>
 #include <QShortcut>
+#include <QWheelEvent>
+#include <cstdlib>
 #include <utility>
 
 #include "platform/grid/DataGrid.h"
+#include "platform/grid/TabClickOnly.h"
 #include "platform/grid/TabKeys.h"
 
 namespace grid {
@@ -24,6 +27,42 @@ int StepIndex(int count, int from, int step, Usable usable) {
     }
     return -1;
 }
+
+const char* const kClickOnlyProperty = "clickOnlyTab";
+
+// The enabled, shown tab `step` places on from the current one, without going
+// round (-1 when none).
+int TabNeighbour(const QTabBar& bar, int step) {
+    for (int i = bar.currentIndex() + step; i >= 0 && i < bar.count(); i += step)
+        if (bar.isTabEnabled(i) && bar.isTabVisible(i)) return i;
+    return -1;
+}
+
+// Swallows the arrow keys and the wheel turns that would choose the bar's
+// click-only tab.
+class ClickOnlyFilter : public QObject {
+public:
+    explicit ClickOnlyFilter(QTabBar* bar) : QObject(bar), bar_(bar) {}
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (watched != bar_) return false;
+        int step = 0;
+        if (event->type() == QEvent::KeyPress) {
+            const int key = static_cast<QKeyEvent*>(event)->key();
+            const int forward = bar_->isRightToLeft() ? -1 : 1;
+            step = key == Qt::Key_Right ? forward : key == Qt::Key_Left ? -forward : 0;
+        } else if (event->type() == QEvent::Wheel) {
+            const QPoint turn = static_cast<QWheelEvent*>(event)->angleDelta();
+            const int delta = std::abs(turn.x()) > std::abs(turn.y()) ? turn.x() : turn.y();
+            step = delta > 0 ? -1 : delta < 0 ? 1 : 0;
+        }
+        return step != 0 && TabNeighbour(*bar_, step) == Tab_ClickOnlyIndex(*bar_);
+    }
+
+private:
+    QTabBar* bar_;
+};
 
 // Ctrl+PgDn / Ctrl+PgUp on the owner and everything in it.
 template <class Step>
@@ -87,7 +126,7 @@ bool TabStrip::Step(int step) {
     const QPointer<QWidget> before = QApplication::focusWidget();
     for (int n = 1; n < count(); ++n) {
         const int to = ((from + step * n) % count() + count()) % count();
-        if (!isTabEnabled(to) || !isTabVisible(to)) continue;
+        if (!isTabEnabled(to) || !isTabVisible(to) || to == Tab_ClickOnlyIndex(*this)) continue;
         setCurrentIndex(to);
         if (currentIndex() == to) {
             if (keysOwner_) Focus_KeepIn(keysOwner_, this, before);
@@ -173,8 +212,9 @@ TabbedDialog::TabbedDialog(QWidget* parent) : QTabWidget(parent) {
 }
 
 bool TabbedDialog::Step(int step) {
-    const int to =
-        StepIndex(count(), currentIndex(), step, [this](int i) { return isTabEnabled(i) && isTabVisible(i); });
+    const int clickOnly = Tab_ClickOnlyIndex(*tabBar());
+    const int to = StepIndex(count(), currentIndex(), step,
+                             [this, clickOnly](int i) { return isTabEnabled(i) && isTabVisible(i) && i != clickOnly; });
     if (to < 0) return false;
     setCurrentIndex(to);
     Focus_KeepIn(this, tabBar(), nullptr);
@@ -193,6 +233,16 @@ void TabbedDialog::SetTabVisible(int index, bool visible) {
         if (isTabVisible(i)) return setCurrentIndex(i);
     for (int i = index - 1; i >= 0; --i)
         if (isTabVisible(i)) return setCurrentIndex(i);
+}
+
+void Tab_ClickOnly(QTabBar& bar, int index) {
+    if (Tab_ClickOnlyIndex(bar) < 0 && index >= 0) bar.installEventFilter(new ClickOnlyFilter(&bar));
+    bar.setProperty(kClickOnlyProperty, index);
+}
+
+int Tab_ClickOnlyIndex(const QTabBar& bar) {
+    const QVariant index = bar.property(kClickOnlyProperty);
+    return index.isValid() ? index.toInt() : -1;
 }
 
 }  // namespace grid

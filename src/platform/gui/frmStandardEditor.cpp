@@ -91,7 +91,14 @@ void frmStandardEditor::resizeEvent(QResizeEvent* event) {
     Form_Resize();
 }
 
+// The close box and Ctrl+F4 write the row being edited first; a row the grid
+// refuses (told once) keeps the window open with it, to be mended or dropped
+// by Escape.
 void frmStandardEditor::closeEvent(QCloseEvent* event) {
+    if (open_ && !basPublic::Grid_Update(*grid_)) {
+        event->ignore();
+        return;
+    }
     QWidget::closeEvent(event);
     Form_Unload();
 }

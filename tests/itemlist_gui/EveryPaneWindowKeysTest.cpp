@@ -1,0 +1,180 @@
+// The keys of the windows that open over the panes of the main window (the
+// quota library and the custom-standard editors), in the sample budget
+// project with route file 110 open, driven through the real main window: each
+// opens with the keys where the user types first, and no arrow key or page
+// key, wherever the keys are in the window (its tab strips among them), closes
+// it. Back from the library, the report page prints again.
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QPointer>
+#include <QTest>
+#include <functional>
+#include <string>
+
+#include "itemlist_gui/frmList_XM.h"
+#include "platform/grid/TabStrip.h"
+#include "platform/grid/TreeView.h"
+#include "platform/gui/ShellHost.h"
+#include "project_gui/ProjectFixture.h"
+#include "shell/basMain.h"
+#include "shell_gui/frmMain.h"
+#include "support/ScriptedMsgBox.h"
+#include "support/gui/GridMouse.h"
+
+namespace itemlisttest {
+namespace {
+
+class EveryPaneWindow;
+
+struct PaneWindowCase {
+    const char* name;
+    // Opens the window as the user does; the window that stays over the panes.
+    std::function<QWidget*(EveryPaneWindow&)> open;
+    // The object name of the control that has the keys when it has opened.
+    const char* firstStop;
+};
+
+void PrintTo(const PaneWindowCase& c, std::ostream* os) { *os << c.name; }
+
+class EveryPaneWindow : public projecttest::ProjectFixture, public ::testing::WithParamInterface<PaneWindowCase> {
+protected:
+    void SetUp() override {
+        SampleProgram_SetUp();
+        ASSERT_TRUE(frmMain::Instance().Form_Load());
+        frmMain::Instance().resize(1200, 900);
+        frmMain::Instance().show();
+        QApplication::setActiveWindow(&frmMain::Instance());
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&frmMain::Instance()));
+        Open(1);
+        Settle();
+        ClickNode(Key(10, 110));
+    }
+    void TearDown() override {
+        basMain::File_Close();
+        basMain::gclsFormsManager.reset();
+        delete &frmMain::Instance();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        ProjectFixture::TearDown();
+    }
+
+public:
+    static void Settle() {
+        for (int i = 0; i < 3; ++i) QApplication::processEvents();
+    }
+    void ClickNode(const QString& key) {
+        grid::TreeView& tree = Tree();
+        QTreeWidgetItem* item = tree.ItemByKey(key).Item();
+        ASSERT_TRUE(item);
+        tree.scrollToItem(item);
+        testsupport::Click(tree.viewport(), tree.visualItemRect(item).center());
+        Settle();
+    }
+    // The first library of the project opened by a double-click on its node;
+    // the library's lower window.
+    QWidget* Library() {
+        grid::TreeView& tree = Tree();
+        QTreeWidgetItem* item = tree.ItemByKey(Key(1, 1)).Item();
+        EXPECT_TRUE(item);
+        if (!item) return nullptr;
+        tree.scrollToItem(item);
+        testsupport::DoubleClick(tree.viewport(), tree.visualItemRect(item).center());
+        Settle();
+        auto* bottom = qobject_cast<QWidget*>(ShellHost_Get().Pane_Window(ShellHost::Pane::Bottom));
+        EXPECT_TRUE(bottom && bottom->objectName() == QStringLiteral("frmSubList_DE"));
+        return bottom;
+    }
+    QWidget* Editor(const char* command) {
+        frmMain::Instance().Menu_Click(QString::fromLatin1(command));
+        Settle();
+        return frmMain::Instance().ActiveForm();
+    }
+};
+
+// The widget with the keys and its ancestors, by class and name.
+std::string FocusPath() {
+    QStringList path;
+    for (QWidget* w = QApplication::focusWidget(); w; w = w->parentWidget())
+        path << QString::fromLatin1(w->metaObject()->className()) + QLatin1Char(':') + w->objectName();
+    return path.isEmpty() ? std::string("no focus") : path.join(QStringLiteral(" < ")).toStdString();
+}
+
+bool FocusIn(const char* name) {
+    for (QWidget* w = QApplication::focusWidget(); w; w = w->parentWidget())
+        if (w->objectName() == QString::fromLatin1(name)) return true;
+    return false;
+}
+
+TEST_P(EveryPaneWindow, OpensWithTheKeysWhereWantedAndNoArrowKeyClosesIt) {
+    testsupport::ScriptedMsgBox boxes;  // fails on any message
+    const QPointer<QWidget> window = GetParam().open(*this);
+    ASSERT_TRUE(window);
+    EXPECT_TRUE(FocusIn(GetParam().firstStop)) << FocusPath();
+    // The arrows at the first stop, then on each tab strip of the window, and
+    // the page keys there: the window stays.
+    auto press = [&](QWidget* at, const char* where) {
+        SCOPED_TRACE(where);
+        const struct {
+            Qt::Key key;
+            Qt::KeyboardModifiers modifiers;
+        } keys[] = {{Qt::Key_Right, Qt::NoModifier},     {Qt::Key_Left, Qt::NoModifier},
+                    {Qt::Key_Down, Qt::NoModifier},      {Qt::Key_Up, Qt::NoModifier},
+                    {Qt::Key_PageDown, Qt::ControlModifier}, {Qt::Key_PageUp, Qt::ControlModifier}};
+        for (const auto& k : keys)
+            for (int i = 0; i < 6 && window && window->isVisible(); ++i) {
+                QWidget* focus = QApplication::focusWidget();
+                QTest::keyClick(focus && window->window()->isAncestorOf(focus) ? focus : at, k.key, k.modifiers);
+                Settle();
+            }
+        EXPECT_TRUE(window && window->isVisible()) << "closed by the keys";
+    };
+    press(QApplication::focusWidget(), GetParam().firstStop);
+    if (!window) return;
+    for (grid::TabStrip* strip : window->findChildren<grid::TabStrip*>()) {
+        if (!strip->isVisible()) continue;
+        strip->setFocus(Qt::TabFocusReason);
+        press(strip, "tab strip");
+        if (!window) return;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Windows, EveryPaneWindow,
+    ::testing::Values(
+        // The library: the keys in its chapter tree.
+        PaneWindowCase{"定额库", [](EveryPaneWindow& f) { return f.Library(); }, "treList"},
+        // The custom-standard editors open with no standard chosen: the keys
+        // in the standard's box.
+        PaneWindowCase{"其他直接费现场经费及间接费", [](EveryPaneWindow& f) { return f.Editor("mnuFLDE"); },
+                       "cbFileName"},
+        PaneWindowCase{"养路费及车船税", [](EveryPaneWindow& f) { return f.Editor("mnuSJDE"); }, "cbFileName"},
+        PaneWindowCase{"建管费累进费率", [](EveryPaneWindow& f) { return f.Editor("mnuJGDE"); }, "cbFileName"},
+        PaneWindowCase{"维护材料供应价", [](EveryPaneWindow& f) { return f.Editor("mnuCLGYSave"); }, "cbFileName"}),
+    [](const ::testing::TestParamInfo<PaneWindowCase>& info) { return std::to_string(info.index); });
+
+// On the report page 打印 and 打印预览 are on; a library opened over the
+// project turns them off, and "退回" from it turns them on again.
+TEST_F(EveryPaneWindow, BackFromTheLibraryTheReportPagePrintsAgain) {
+    testsupport::ScriptedMsgBox boxes;  // fails on any message
+    grid::TabStrip& pages = *frmList_XM::Instance().tbList_XM;
+    testsupport::Click(&pages, pages.tabRect(pages.IndexOf(QStringLiteral("报表")) - 1).center());
+    Settle();
+    auto printing = [] {
+        return std::pair{basMain::Menu_Enabled(QStringLiteral("mnuFilePrint")),
+                         basMain::Menu_Enabled(QStringLiteral("mnuFilePrintPreview"))};
+    };
+    ASSERT_EQ(printing(), std::pair(true, true));
+    QWidget* library = Library();
+    ASSERT_TRUE(library);
+    EXPECT_EQ(printing(), std::pair(false, false));
+    auto* strip = library->findChild<grid::TabStrip*>(QStringLiteral("tbSubList_DE"));
+    ASSERT_TRUE(strip);
+    testsupport::Click(strip, strip->tabRect(strip->IndexOf(QStringLiteral("退回")) - 1).center());
+    Settle();
+    EXPECT_NE(ShellHost_Get().Pane_Window(ShellHost::Pane::Bottom), library);
+    EXPECT_EQ(printing(), std::pair(true, true));
+}
+
+}  // namespace
+}  // namespace itemlisttest
