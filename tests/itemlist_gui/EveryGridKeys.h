@@ -14,13 +14,16 @@
 // grid's question where the grid deletes rows (编辑 → 删除 deletes there
 // too), and nothing, without a word, where it does not. Last, over the grid
 // and its layouts, every cell whose button opens a dialog ("…") opens it by F4
-// and by Alt+Down as well, as the keys page says of a list cell's button.
+// and by Alt+Down as well, as the keys page says of a list cell's button; and
+// every column, the Right arrow walking the row across a split a few pixels
+// too narrow for its columns, shows its texts from their first characters.
 // The cases of the windows (EveryGrid*Test.cpp) give each grid its window on a
 // small fixture, its row and cells and the rows it keeps in the database.
 
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QHeaderView>
 #include <QInputMethodEvent>
 #include <QLineEdit>
 #include <QRegularExpression>
@@ -449,6 +452,55 @@ inline QStringList DialogCellsOpenByKeys(grid::DataGrid& g, const QString& layou
     return found;
 }
 
+// Every column of the grid shows its cells' texts from their first
+// character. Each split that scrolls is made a few pixels narrower than its
+// columns, then the Right arrow walks the row across every column from the
+// first: after each key the column at the left edge of every split begins
+// there, none scrolled partly out of sight. The columns found cut, as
+// "layout:caption".
+inline QStringList ColumnsCutAtTheLeft(grid::DataGrid& g, int row, const QString& layout) {
+    ShowAndActivate(g);
+    if (::testing::Test::HasFatalFailure() || row < 0 || row >= g.RowCount()) return {};
+    testsupport::ScriptedMsgBox boxes;  // none expected
+    const QList<grid::GridView*> views = g.findChildren<grid::GridView*>();
+    for (grid::GridView* view : views) {
+        if (view->minimumWidth() == view->maximumWidth()) continue;  // sized by its columns
+        for (int pass = 0; pass < 3; ++pass) {
+            const int wanted = view->horizontalHeader()->length() - 3;
+            view->setFixedWidth(std::max(view->width() + wanted - view->viewport()->width(), 40));
+            QCoreApplication::processEvents();
+        }
+    }
+    QStringList cut;
+    const auto check = [&] {
+        for (grid::GridView* view : views) {
+            const int col = view->columnAt(0);
+            if (col >= 0 && view->columnViewportPosition(col) != 0)
+                cut << layout + QLatin1Char(':') + g.Columns(col)->Caption();
+        }
+    };
+    int first = 0;
+    while (first < g.ColumnCount() && !(g.MoveTo(row, first) && g.Col() == first && ViewOfCol(g))) ++first;
+    if (first < g.ColumnCount()) {
+        ClickCell(g, row, first);
+        check();
+        for (int steps = 0; steps < g.ColumnCount(); ++steps) {
+            const int before = g.Col();
+            QTest::keyClick(ViewOfCol(g), Qt::Key_Right);
+            QCoreApplication::processEvents();
+            if (g.Row() != row || g.Col() <= before) break;
+            check();
+        }
+    }
+    for (grid::GridView* view : views) {
+        view->setMinimumWidth(0);
+        view->setMaximumWidth(QWIDGETSIZE_MAX);
+    }
+    g.SyncViews();
+    cut.removeDuplicates();
+    return cut;
+}
+
 // Runs a case on the fixture's grid.
 template <class Fixture>
 void Drive(std::type_identity_t<Fixture>& fixture, const GridCase<Fixture>& c, const Texts& texts) {
@@ -473,13 +525,17 @@ void Drive(std::type_identity_t<Fixture>& fixture, const GridCase<Fixture>& c, c
                      fixture.key);
     if (::testing::Test::HasFatalFailure()) return;
     QStringList dialogCells = DialogCellsOpenByKeys(g, QString::fromUtf8(c.name));
+    QStringList cut = ColumnsCutAtTheLeft(g, row, QString::fromUtf8(c.name));
     for (const Layout<Fixture>& layout : c.layouts) {
         if (::testing::Test::HasFatalFailure()) return;
-        dialogCells << DialogCellsOpenByKeys(layout.open(fixture), QString::fromUtf8(layout.name));
+        grid::DataGrid& shown = layout.open(fixture);
+        dialogCells << DialogCellsOpenByKeys(shown, QString::fromUtf8(layout.name));
+        cut << ColumnsCutAtTheLeft(shown, layout.row, QString::fromUtf8(layout.name));
     }
     QStringList listed;
     for (const char* cell : c.dialogCells) listed << QString::fromUtf8(cell);
     EXPECT_EQ(dialogCells, listed) << "the \"…\" cells of the grid and its layouts";
+    EXPECT_EQ(cut, QStringList()) << "columns whose texts show cut at their first characters";
 }
 
 // The window a grid belongs to: its outermost ancestor of the program's own

@@ -11,6 +11,7 @@
 #include <QMetaProperty>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QScrollBar>
 #include <QStyle>
 #include <QToolTip>
 #include <algorithm>
@@ -626,6 +627,32 @@ void GridView::focusOutEvent(QFocusEvent* event) {
     viewport()->update();
     if (state() != QAbstractItemView::EditingState && !grid_->isAncestorOf(QApplication::focusWidget()))
         grid_->TakeFocus();
+}
+
+void GridView::scrollContentsBy(int dx, int dy) {
+    QTableView::scrollContentsBy(dx, dy);
+    AlignToColumn();
+}
+
+void GridView::updateGeometries() {
+    QTableView::updateGeometries();
+    AlignToColumn();
+}
+
+void GridView::AlignToColumn() {
+    // At the end of a range of whole columns the table's own scroll puts the
+    // last column against the right edge, the difference in pixels cut off
+    // the column at the left ("1.1.2" read ".1.2"). The offset of the column
+    // the scroll bar names holds there as everywhere else.
+    const QScrollBar* bar = horizontalScrollBar();
+    if (horizontalScrollMode() != QAbstractItemView::ScrollPerItem || bar->maximum() == 0 ||
+        bar->value() != bar->maximum())
+        return;
+    const int before = horizontalHeader()->offset();
+    horizontalHeader()->setOffsetToSectionPosition(bar->value());
+    if (horizontalHeader()->offset() == before) return;
+    viewport()->update();
+    updateEditorGeometries();
 }
 
 bool GridView::edit(const QModelIndex& index, EditTrigger trigger, QEvent* event) {

@@ -102,9 +102,15 @@ protected:
     // is neither committed nor closed again.
     void commitData(QWidget* editor) override;
     void closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHint hint) override;
+    // The view scrolls by whole columns: at the end of its scroll range, too,
+    // the column at its left edge begins there and shows its text from the
+    // first character (the last columns stand whole, as before the end).
+    void scrollContentsBy(int dx, int dy) override;
+    void updateGeometries() override;
 
 private:
     friend class GridDelegate;
+    void AlignToColumn();
     QList<QPointer<QWidget>> editors_;  // the editors this view opened and holds
     DataGrid* grid_;
     int split_;
