@@ -71,6 +71,14 @@ void bill::List_FmlJADJ(clsDB_Tarvo& db, std::int32_t lngFID) {
         {{QStringLiteral("FID"), lngFID}});
 }
 
+void bill::List_ParentJADJ(clsDB_Tarvo& db, std::int32_t lngFID) {
+    db.Database()->Execute(
+        QStringLiteral("UPDATE List SET JADJ = FORMAT(JEValue/SLValue1, '0.00') WHERE FID = :FID AND WBS GLOB '1.*' "
+                       "AND SLValue1 <> 0 AND IFNULL(DJ_In, 0) = 0 AND EXISTS (SELECT 1 FROM List c WHERE c.FID = "
+                       "List.FID AND c.Parent = List.WBS)"),
+        {{QStringLiteral("FID"), lngFID}});
+}
+
 platform::Currency bill::SumOfTemp(clsDB_Tarvo& db, std::int32_t lngFID) {
     QString strSQL = QStringLiteral(
         "SELECT SUM(JEValue) AS SumOf FROM List WHERE isTemp<>0 AND (JE_In<>0 OR SLValue1<>0 OR JE_Fml<>0) AND FID = "

@@ -32,6 +32,11 @@ void List_JADJ(clsDB_Tarvo& db, std::int32_t lngFID);
 // price to the fen and its amount the quantity times it, so that the printed
 // 数量 x 单价 is its 合价: 129,964 over 88,000 m2 gives 1.48 and 130,240.
 void List_FmlJADJ(clsDB_Tarvo& db, std::int32_t lngFID);
+// After the last roll-up: a bill item with a quantity of its own and items
+// under it (no typed price) is priced at their sum, its unit price the
+// rolled-up amount over its quantity to the fen (1534 over 2 km: 767.00), not
+// the price of an amount it had before its items were summed.
+void List_ParentJADJ(clsDB_Tarvo& db, std::int32_t lngFID);
 // The sum of JEValue over the provisional rows (isTemp) that have a typed-in
 // amount, a quantity or a formula amount; 0 when there is none.
 platform::Currency SumOfTemp(clsDB_Tarvo& db, std::int32_t lngFID);

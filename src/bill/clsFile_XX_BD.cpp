@@ -141,6 +141,7 @@ void clsFile_XX::Comput_BD() {
         SubList_Fml_Comput(QString(), true);
         bill::List_FmlJADJ(db, FID());
         compute::List_Sum(db, FID());
+        bill::List_ParentJADJ(db, FID());
         vb::SetStatusText(QStringLiteral("专项暂定金额小计"));
         const platform::Currency temp = bill::SumOfTemp(db, FID());
         if (ListHas(db, FID(), QStringLiteral("11"))) ListSetAmount(db, FID(), QStringLiteral("11"), temp);

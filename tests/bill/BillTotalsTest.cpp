@@ -77,6 +77,26 @@ TEST_F(BillTotalsTest, FormulaRowsSeeRolledUpAndFinalAmounts) {
     EXPECT_EQ(List("BLValue, ZBValue1, XNo"), first);
 }
 
+// A bill item with a quantity of its own and items under it prices at their
+// sum: 1.1.1 (2 km) over 1.1.1.1 (1234) and 1.1.1.2 (3 at a typed 100: 300)
+// is 1534 at 767.00, never 0.00 beside its amount, and a second run keeps
+// it; an item without a quantity stays at 0.00.
+TEST_F(BillTotalsTest, AParentItemWithItsOwnQuantityPricesAtItsChildrensSum) {
+    project->Items(fid, {"1", "1.1", "1.1.1", "1.1.1.1", "1.1.1.2", "1.1.2", "1.1.2.1", "20"});
+    Set("1.1.1", "SLValue1 = 2");
+    Set("1.1.1.1", "SLValue1 = 10, JEValue = 1234");
+    Set("1.1.1.2", "SLValue1 = 3, DJ_In = 100");
+    Set("1.1.2.1", "SLValue1 = 4, JEValue = 100");
+    Open();
+    for (int run = 1; run <= 2; ++run) {
+        SCOPED_TRACE(run);
+        file->Comput_BD();
+        EXPECT_EQ(List(QString(), QStringLiteral("WBS GLOB '1.1.*'")),
+                  QStringList({"1.1.1|1534|767", "1.1.1.1|1234|123.4", "1.1.1.2|300|100", "1.1.2|100|0",
+                               "1.1.2.1|100|25"}));
+    }
+}
+
 // Missing summary rows are not written: "12" counts a missing "11" as 0, the
 // total still sums "1", "15" and "18". A provisional row without typed-in
 // amount, quantity or formula amount does not count.
