@@ -39,16 +39,6 @@ const char* const kShareReceiver =
 
 // ---- bill totals -------------------------------------------------------------------
 
-void bill::GY03_BillAmounts(clsDB_Tarvo& db, std::int32_t lngFID) {
-    db.Database()->Execute(
-        QStringLiteral("UPDATE GYBB03 SET JAValue = CASE WHEN IFNULL(List.Shared, 0) <> 0 THEN 0 ELSE "
-                       "IFNULL(List.JEValue, 0) END, JADJ = CASE WHEN IFNULL(List.Shared, 0) <> 0 THEN 0 WHEN "
-                       "IFNULL(List.SLValue1, 0) <> 0 THEN IFNULL(List.JADJ, 0) ELSE IFNULL(List.JEValue, 0) END FROM "
-                       "List WHERE GYBB03.FID = List.FID AND GYBB03.WBS = List.WBS AND GYBB03.DECount = 0 AND "
-                       "GYBB03.FID = :FID"),
-        {{QStringLiteral("FID"), lngFID}});
-}
-
 void bill::List_JADJ(clsDB_Tarvo& db, std::int32_t lngFID) {
     QString strSQL;
     const BillParams p{{QStringLiteral("FID"), lngFID}};

@@ -46,13 +46,6 @@ platform::Currency SumOfTemp(clsDB_Tarvo& db, std::int32_t lngFID);
 // chapters). Then BD01 is rebuilt: one row (FID, Name, JEValue, XNo) per
 // chapter and top-level row.
 void BD01_Insert(clsDB_Tarvo& db, std::int32_t lngFID);
-// Table 03 of a bid section prints its items as the bill holds them: each
-// item row (DECount 0) takes the item's JEValue and JADJ (its amount itself
-// when it has no quantity), so that quantity x unit price is the amount and
-// the rows add up to 标表1's 清单合计; an item apportioned away (Shared)
-// prints 0, its amount standing in its receivers'. The quota and
-// quantity-times-price rows and the fee columns keep their build-up.
-void GY03_BillAmounts(clsDB_Tarvo& db, std::int32_t lngFID);
 
 // --- apportioning ---------------------------------------------------------
 // Writes the share terms of the source strWBS on the receivers below

@@ -83,8 +83,6 @@ void clsFile_XX::Comput_BD() {
     // The bill's formula lines are evaluated again: the sub-item pane shows
     // their amounts.
     Changes_Mark(Change::SubItems);
-    // Table 03 takes the bill's amounts (bill::GY03_BillAmounts).
-    Changes_Mark(Change::Reports);
     const BillFileParams p{{QStringLiteral("FID"), FID()}};
     // Layout conversion. Day work under "2" moves to "15" with its whole
     // subtree ("2.1.3" becomes "15.1.3", its Parent "15.1"); the rows under an
@@ -155,7 +153,6 @@ void clsFile_XX::Comput_BD() {
                                        JSGet(QStringLiteral("18")).scaled};
         if (ListHas(db, FID(), QStringLiteral("20"))) ListSetAmount(db, FID(), QStringLiteral("20"), total);
         bill::BD01_Insert(db, FID());
-        bill::GY03_BillAmounts(db, FID());
         if (total.scaled != 0) {
             // Shares of the total on chapters and top-level rows (an empty Class
             // keeps its share), amounts per unit of both quantities (0 for a

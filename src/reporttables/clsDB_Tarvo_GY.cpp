@@ -55,19 +55,22 @@ std::shared_ptr<dao::Recordset> reporttables::GY03_Load(clsDB_Tarvo& db, std::in
     return rs;
 }
 
-reporttables::GY03Total reporttables::GY03_Total(clsDB_Tarvo& db, std::int32_t lngFID) {
+reporttables::GY03Total reporttables::GY03_Total(clsDB_Tarvo& db, std::int32_t lngFID, bool firstPart) {
     const QHash<QString, platform::Variant> p{{QStringLiteral("FID"), lngFID}};
     const auto sum = db.Database()->OpenRecordset(
         QStringLiteral("SELECT JAValue, [Value], JADJ FROM GYBB03_Sum WHERE FID = :FID"), dao::dbOpenSnapshot, p);
     if (sum->IsEOF()) return {};
     const platform::Variant length = sum->Fields(1).Value();
-    const auto part = db.Database()->OpenRecordset(
-        QStringLiteral("SELECT JEValue FROM List WHERE FID = :FID AND WBS = '1'"), dao::dbOpenSnapshot, p);
-    if (!part->IsEOF() && !part->Fields(0).Value().IsMissing()) {
-        const QString amount = vb::Format(part->Fields(0).Value(), QStringLiteral("0"));
-        const double perLength =
-            length.IsMissing() || length.ToDouble() == 0 ? amount.toDouble() : amount.toDouble() / length.ToDouble();
-        return {amount, vb::Format(platform::Variant(perLength), QStringLiteral("0.00"))};
+    if (firstPart) {
+        const auto part = db.Database()->OpenRecordset(
+            QStringLiteral("SELECT JEValue FROM List WHERE FID = :FID AND WBS = '1'"), dao::dbOpenSnapshot, p);
+        if (!part->IsEOF() && !part->Fields(0).Value().IsMissing()) {
+            const QString amount = vb::Format(part->Fields(0).Value(), QStringLiteral("0"));
+            const double perLength = length.IsMissing() || length.ToDouble() == 0
+                                         ? amount.toDouble()
+                                         : amount.toDouble() / length.ToDouble();
+            return {amount, vb::Format(platform::Variant(perLength), QStringLiteral("0.00"))};
+        }
     }
     return {vb::Format(sum->Fields(0).Value(), QStringLiteral("0")),
             vb::Format(sum->Fields(2).Value(), QStringLiteral("0.00"))};

@@ -32,17 +32,15 @@ std::shared_ptr<dao::Recordset> RCJList_02_Load(clsDB_Tarvo& db, std::int32_t ln
 // that item's rows. The record count is exact.
 std::shared_ptr<dao::Recordset> GY03_Load(clsDB_Tarvo& db, std::int32_t lngFID, bool blnFX, const QString& strWBS);
 // The total row of table 03 as printed, "0" and "0.00" written: 建安费合计 and
-// 建安单价. The amount is the file's item "1" as its summary prints it: in a
-// route or bridge file 第一部分 as table 01 prints it, the whole yuan it adds
-// from its items rounded each (01 prints 52936115 for 52936114.6951: over
-// 12.5 km 4234889.20); in a bid section 标表1's 清单合计, which its rows (the
-// bill's amounts, bill::GY03_BillAmounts) add to. The unit price is that
-// amount over the length (the amount itself without a length); without item
-// "1" the sums of the rows (GYBB03_Sum). Both empty for a file never computed.
+// 建安单价. With firstPart (route and bridge files) the amount is the file's
+// 第一部分 (item "1") as table 01 prints it, the whole yuan it adds from its
+// items rounded each, and the unit price that printed amount over the length
+// (01 prints 52936115 for 52936114.6951: over 12.5 km 4234889.20); otherwise
+// the sums of the rows (GYBB03_Sum). Both empty for a file never computed.
 struct GY03Total {
     QString amount, unitPrice;
 };
-GY03Total GY03_Total(clsDB_Tarvo& db, std::int32_t lngFID);
+GY03Total GY03_Total(clsDB_Tarvo& db, std::int32_t lngFID, bool firstPart);
 // Dynaset of the file's table 07 by RowNo with Name and Unit of List_DEDJ.
 std::shared_ptr<dao::Recordset> GY07_Load(clsDB_Tarvo& db, std::int32_t lngFID);
 // The unit-price analysis of a bid section: BD04_4H takes every table-03

@@ -520,11 +520,11 @@ void Report_Initialize_JY07(report::Report& rpt, const report::DesignerContext& 
 }
 
 // The total row's 建安费合计 and 建安单价: in a route or bridge file table 01's
-// 第一部分 as printed, which its rows add to within their rounding; in a bid
-// section 标表1's 清单合计, which its rows add to.
+// 第一部分 as printed, which its rows add to within their rounding.
 void Fill_GY03Total(report::Report& rpt, const report::DesignerContext& c, clsDB_Tarvo* db) {
     if (!db) return;
-    const reporttables::GY03Total total = reporttables::GY03_Total(*db, c.FID);
+    const reporttables::GY03Total total =
+        reporttables::GY03_Total(*db, c.FID, !Kinds::FileOf(c.intFType).bidSection);
     SetText(rpt, QStringLiteral("txtJATotal"), total.amount);
     SetText(rpt, QStringLiteral("txtJADJTotal"), total.unitPrice);
 }

@@ -3,7 +3,7 @@
 // apportioning run, the coefficient adjustment in each of its ways over each
 // of its ranges, the undo of the adjustment) against the analysis reports
 // (标表4-1 to 4-6, both 4-3 layouts, table 08), the bill (标表1, 标表2) and the
-// item tables (01-2, 附表01, 03), each printed to a PDF and read back with
+// item tables (01-2, 附表01), each printed to a PDF and read back with
 // pdftotext -layout. Three checks run over every sheet: each printed total is
 // the sum of its printed parts (the lines up to 直接工程费 and 合计, a
 // chapter's rows), each printed rate times its printed base is its printed
@@ -555,32 +555,6 @@ TEST_F(AnalysisAgrees, EverySheetAddsUpToTheBillAfterEveryBillCommand) {
                  ASSERT_GE(n.size(), 3u) << lines.first().toStdString();
                  EXPECT_NEAR(n[n.size() - 3] * n[n.size() - 2], n.back(), 0.5) << lines.first().toStdString();
              }
-         }},
-        // 【03】 prints the bill: on each item's row 工程量 x 建安单价 is its
-        // 建安费合计 (whole yuan), the bill's amount; 102-1, apportioned away,
-        // adds nothing; 合计 is the sum of the rows and 标表1's 清单合计 (n1).
-        {"GY03",
-         [&](const QString& text, const Bill& bill) {
-             double rows = 0;
-             for (const char* code : {"102-1", "203-1", "203-2", "304-1", "309-2"}) {
-                 SCOPED_TRACE(code);
-                 for (const QString& line : text.split(QLatin1Char('\n'))) {
-                     if (!line.contains(QLatin1Char(' ') + QLatin1String(code) + QLatin1Char(' '))) continue;
-                     const std::vector<double> n = AgreeNumbers(line);
-                     ASSERT_GE(n.size(), 4u) << line.toStdString();
-                     EXPECT_NEAR(n[1] * n[2], n[3], 0.5) << line.toStdString();
-                     const auto item = bill.find(QString::fromLatin1(code));
-                     EXPECT_EQ(n[3], item == bill.end() ? 0.0 : item->second.amount) << line.toStdString();
-                     rows += n[3];
-                 }
-             }
-             const QStringList total = AgreeLines(text, QStringLiteral("合计"));
-             ASSERT_EQ(total.size(), 1) << text.toStdString();
-             const std::vector<double> n = AgreeNumbers(total.first());
-             ASSERT_GE(n.size(), 3u) << total.first().toStdString();
-             EXPECT_EQ(n[2], rows) << text.toStdString();
-             const QString bd01 = Printed(QStringLiteral("BD01"));
-             EXPECT_EQ(n[2], AgreeLastOf(bd01, QStringLiteral("n1 "))) << bd01.toStdString();
          }},
         // 01-2 and 附表01: each chapter the sum of its rows.
         {"GY01_2", [&](const QString& text, const Bill&) { AgreeChapters(text, false, true); }},
