@@ -3,7 +3,7 @@
 // apportioning run, the coefficient adjustment in each of its ways over each
 // of its ranges, the undo of the adjustment) against the analysis reports
 // (标表4-1 to 4-6, both 4-3 layouts, table 08), the bill (标表1, 标表2) and the
-// item tables (01-2, 附表01), each printed to a PDF and read back with
+// item tables (01-2, 附表01, 03), each printed to a PDF and read back with
 // pdftotext -layout. Three checks run over every sheet: each printed total is
 // the sum of its printed parts (the lines up to 直接工程费 and 合计, a
 // chapter's rows), each printed rate times its printed base is its printed
@@ -555,6 +555,19 @@ TEST_F(AnalysisAgrees, EverySheetAddsUpToTheBillAfterEveryBillCommand) {
                  ASSERT_GE(n.size(), 3u) << lines.first().toStdString();
                  EXPECT_NEAR(n[n.size() - 3] * n[n.size() - 2], n.back(), 0.5) << lines.first().toStdString();
              }
+         }},
+        // 【03】 lists the items' build-up at the quota prices, before the
+        // bill rounds each unit price and before the apportioning: it says
+        // so under its title, and that the bill's amounts are 标表1's and
+        // 标表2's.
+        {"GY03",
+         [&](const QString& text, const Bill&) {
+             QString flat = text;
+             flat.remove(QRegularExpression(QStringLiteral("\\s")));
+             EXPECT_TRUE(flat.contains(QStringLiteral(
+                 "本表按定额计算列出各细目的建安费组成，建安单价和建安费合计未计入清单单价的取整和摊销费分摊，合计可能与【标表1】"
+                 "的清单合计不同；清单的单价和金额以【标表1】、【标表2】为准。")))
+                 << text.toStdString();
          }},
         // 01-2 and 附表01: each chapter the sum of its rows.
         {"GY01_2", [&](const QString& text, const Bill&) { AgreeChapters(text, false, true); }},
