@@ -508,12 +508,6 @@ void Report_Initialize_GY03(report::Report& rpt, const report::DesignerContext& 
     SetText(rpt, QStringLiteral("txtLRFL"), RateText(FileProperty(c, QStringLiteral("计划利润率"))));
     SetText(rpt, QStringLiteral("txtSJFL"), RateText(FileProperty(c, QStringLiteral("税金综合税率"))));
     rpt.SetRecordSelectionFormula(EstFormulaGY03(c));
-    // A bid section's table 03 holds each item's amounts as its quota lines
-    // build them up, before the bill rounds the unit price and before the
-    // apportioning; the bill's own amounts are on 标表1 and 标表2.
-    if (Kinds::FileOf(c.intFType).bidSection)
-        NoteSection_Add(rpt, QStringLiteral("本表按定额计算列出各细目的建安费组成，建安单价和建安费合计未计入清单单价的取整和摊销费分摊，"
-                                            "合计可能与【标表1】的清单合计不同；清单的单价和金额以【标表1】、【标表2】为准。"));
 }
 
 void Report_Initialize_JY07(report::Report& rpt, const report::DesignerContext& c) {

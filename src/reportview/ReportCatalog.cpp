@@ -11,6 +11,7 @@
 #include "platform/dao/Dao.h"
 #include "platform/dao/Recordset.h"
 #include "platform/dao/SqlText.h"
+#include "platform/report/ReportDesigners.h"
 #include "platform/vb/Conversions.h"
 #include "project/clsFiles_FL.h"
 #include "project/clsProject.h"
@@ -215,6 +216,15 @@ void CatalogRows03(const std::shared_ptr<clsGY03>& formatter, basPublic::Storage
     if (formatter) formatter->FormatGrid(grid, c.chkDEShow);
 }
 
+// Printed table 03 of a bid section: its items' amounts as their quota lines
+// build them up, before the bill rounds each unit price and before the
+// apportioning; the bill's own prices and amounts are those of 标表1 and 标表2.
+QString CatalogNote03(clsDB_Tarvo&, const report::DesignerContext& c) {
+    if (!Kinds::FileOf(c.intFType).bidSection) return {};
+    return QStringLiteral("本表按定额计算列出各细目的建安费组成，建安单价和建安费合计未计入清单单价的取整和摊销费分摊，合计可能"
+                          "与【标表1】的清单合计不同；清单的单价和金额以【标表1】、【标表2】为准。");
+}
+
 void CatalogComparison(clsDB_Tarvo& db, std::int32_t fid, std::int32_t compareFID) {
     reporttables::GY01_2_Load(db, fid, compareFID);
 }
@@ -237,7 +247,7 @@ const std::vector<Row>& CatalogRows() {
         {.key = "FB01",      .view = kCatBound,   .layout = "FB01",   .navigator = Navigator::Items, .rawData = true, .loadPart = [](CatC c, CatP p) { return c.db->SubList_Load(p.fid, p.wbs); }, .print = {"rptFB01", "rptFB01"}},
         {.key = "GY01",      .view = kCatBound,   .layout = "GY01",   .computed = Computed::GY01, .load = CatalogItemRows, .print = {"rptGY01", "rptA4GY01"}},
         {.key = "GY02",      .view = kCatStorage, .format = [](CatF f, CatG g, CatC) { CatalogTable(f.gclsGY02, g); }, .print = {"rptGY02", "rptA4GY02"}},
-        {.key = "GY03",      .view = kCatStorage, .quotaBox = true, .format = [](CatF f, CatG g, CatC c) { CatalogTable03(f.gclsGY03, g, c); }, .redraw = [](CatF f, CatG g, CatC c) { CatalogRows03(f.gclsGY03, g, c); }, .print = {"rptGY03", "rptA4GY03"}},
+        {.key = "GY03",      .view = kCatStorage, .quotaBox = true, .format = [](CatF f, CatG g, CatC c) { CatalogTable03(f.gclsGY03, g, c); }, .redraw = [](CatF f, CatG g, CatC c) { CatalogRows03(f.gclsGY03, g, c); }, .print = {"rptGY03", "rptA4GY03"}, .note = CatalogNote03},
         {.key = "GY04",      .view = kCatBound,   .layout = "GY04",   .load = CatalogFeeRates, .print = {"rptGY04", "rptA4GY04"}},
         {.key = "GY05",      .view = kCatBound,   .layout = "GY05",   .load = [](CatC c) { return reporttables::GY05_Load(*c.db, c.fid); }, .print = {"rptGY05", "rptA4GY05"}},
         {.key = "GY06",      .view = kCatBound,   .layout = "GY06",   .load = [](CatC c) { return reporttables::GY06_Load(*c.db, c.fid); }, .print = {"rptGY06", "rptA4GY06"}},
