@@ -209,8 +209,9 @@ bool frmFLDE::Multiply(float coefficient) {
     }
     grid::GridSplit& rates = tdbgValue_FLDE->Splits(1);
     if (rates.SelStartCol() == -1) {
-        if (vb::MsgBox(QStringLiteral("您将对表中所有数据乘系数！"), vb::vbOKCancel + vb::vbExclamation,
-                       QStringLiteral("警告")) != vb::vbOK)
+        // Every rate of the standard is replaced: 取消 is the default answer.
+        if (!vb::AskDestructive(QStringLiteral("您将对表中所有数据乘系数！"), vb::vbOKCancel + vb::vbExclamation,
+                                QStringLiteral("警告")))
             return true;
         rates.SelectColumns(kFirstRate, kLastRate);
     }

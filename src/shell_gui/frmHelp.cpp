@@ -99,6 +99,10 @@ void frmHelp::Help_Open(const QString& folder, const QString& page) {
     txtPage->setSearchPaths({folder});
     Topics_Fill();
     Page_Show(page);
+    // The keys in the list of topics, where the arrows walk the pages (a
+    // search that follows takes them to its box).
+    tabTopics->setCurrentIndex(0);
+    lstTopics->setFocus(Qt::OtherFocusReason);
 }
 
 // The pages in the order the contents page links them; pages it does not link

@@ -106,6 +106,8 @@ TEST_F(FeeRate, WithoutASelectedColumnTheWarningDecidesAndOKMultipliesAllTwelve)
         EXPECT_TRUE(W().Multiply(2.0f));
         EXPECT_EQ(boxes.Last().buttons, vb::vbOKCancel);
         EXPECT_EQ(boxes.Last().icon, vb::vbExclamation);
+        // Every rate would be replaced: Enter answers 取消.
+        EXPECT_EQ(boxes.Last().defaultAnswer, vb::vbCancel);
     }
     EXPECT_EQ(G().Splits(1).SelStartCol(), -1);
     EXPECT_EQ(Rates(150), QStringList({U("0.25|1.234|0|2"), U("2.469|1.23449|0|0")}));

@@ -137,9 +137,11 @@ TEST(DeleteQuestionTable, ListsEveryDeletingQuestionAndGridDeletionOfTheSources)
 // Every question before what is stored is deleted, overwritten or replaced
 // asks through vb::AskDestructive, whose default button is 否 or 取消 (the
 // grids' shared deletion among them): Enter on such a question never deletes.
+// A question before every value of a table is replaced (所有数据: the rates
+// multiplied by a coefficient) is one of them.
 // The cases above check the default of each deleting question they drive.
 TEST(DeleteQuestionTable, EveryDeletingOrReplacingQuestionDefaultsToNoOrCancel) {
-    static const QRegularExpression destructive(QStringLiteral("删除|覆盖|替换"));
+    static const QRegularExpression destructive(QStringLiteral("删除|覆盖|替换|所有数据"));
     QStringList plain;
     int asked = 0;
     for (const auto& [relative, text] : Sources()) {

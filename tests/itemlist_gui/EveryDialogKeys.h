@@ -8,7 +8,9 @@
 // Escape and the close box (the title bar's ✕, Alt+F4) leave as the dialog's
 // own way out does (the case checks what that leaves), also with a cell
 // left open where the case types into one first: the close box does what
-// Escape does at rest. Each dialog opens anew for each of the three. The cases of the dialogs are in
+// Escape does at rest; and Tab from the first stop reaches every control of
+// the dialog, none keeping the keys (a grid is left by Ctrl+Tab, a group of
+// radio buttons is one stop). Each dialog opens anew for each of the four. The cases of the dialogs are in
 // EveryDialogKeysTest.cpp, one suite per fixture.
 
 #include <gtest/gtest.h>
@@ -16,6 +18,7 @@
 #include <QApplication>
 #include <QDialog>
 #include <QPointer>
+#include <QRadioButton>
 #include <QTest>
 #include <functional>
 #include <string>
@@ -91,12 +94,67 @@ inline std::string LockedStart(QDialog& dialog) {
     return {};
 }
 
+// The stop a control of the dialog stands for: a grid by its own name; the
+// radio buttons of one group as the group (Tab stops on its chosen button,
+// the arrows choose among them); any other control by its name.
+inline QString StopName(QDialog& dialog, QWidget* w) {
+    if (!w) return QString();
+    QWidget* named = w;
+    for (QWidget* p = w; p && p != &dialog; p = p->parentWidget())
+        if (qobject_cast<grid::DataGrid*>(p)) named = p;
+    if (auto* radio = qobject_cast<QRadioButton*>(named); radio && radio->autoExclusive())
+        return QStringLiteral("radio buttons of ") + radio->parentWidget()->objectName() +
+               QString::number(reinterpret_cast<quintptr>(radio->parentWidget()), 16);
+    return named->objectName();
+}
+
+// The controls of the dialog that Tab may stop on: shown, enabled, taking
+// the keys by Tab, named as StopName names them.
+inline QStringList TabStops(QDialog& dialog) {
+    QStringList stops;
+    for (QWidget* w : dialog.findChildren<QWidget*>()) {
+        if (!w->isVisible() || !w->isEnabled() || !(w->focusPolicy() & Qt::TabFocus) || w->focusProxy()) continue;
+        const QString name = StopName(dialog, w);
+        if (!name.isEmpty()) stops << name;
+    }
+    stops.removeDuplicates();
+    stops.sort();
+    return stops;
+}
+
+// The stop that has the keys.
+inline QString StopOf(QDialog& dialog) { return StopName(dialog, dialog.focusWidget()); }
+
+// Tab from the first stop reaches every control of the dialog, and no
+// control keeps the keys: a grid is left by Ctrl+Tab as the keys page says.
+// Empty when sound, else the controls Tab never reached.
+inline QStringList TabTrap(QDialog& dialog) {
+    const QStringList stops = TabStops(dialog);
+    QStringList reached;
+    for (int i = 0; i < 4 * stops.size() + 4 && dialog.isVisible(); ++i) {
+        reached << StopOf(dialog);
+        QWidget* keys = dialog.focusWidget() ? dialog.focusWidget() : &dialog;
+        bool inGrid = false;
+        for (QWidget* p = keys; p && p != &dialog; p = p->parentWidget())
+            inGrid = inGrid || qobject_cast<grid::DataGrid*>(p);
+        QTest::keyClick(keys, Qt::Key_Tab, inGrid ? Qt::ControlModifier : Qt::NoModifier);
+        QCoreApplication::processEvents();
+    }
+    QStringList missed;
+    for (const QString& s : stops)
+        if (!reached.contains(s)) missed << s;
+    return missed;
+}
+
 template <class Fixture>
 void Drive(std::type_identity_t<Fixture>& fixture, const DialogCase<Fixture>& c) {
-    enum Way { Enter, Escape, CloseBox };
-    for (Way way : {Enter, Escape, CloseBox}) {
+    enum Way { Enter, Escape, CloseBox, TabWalk };
+    for (Way way : {Enter, Escape, CloseBox, TabWalk}) {
         if (way == Enter && !c.typeBeforeEnter) continue;
-        SCOPED_TRACE(way == Enter ? "Enter" : way == Escape ? "Escape" : "close box");
+        SCOPED_TRACE(way == Enter    ? "Enter"
+                     : way == Escape ? "Escape"
+                     : way == CloseBox ? "close box"
+                                       : "Tab");
         // Guarded: a dialog that leaves by unloading itself is deleted on the way.
         const QPointer<QDialog> dialog = c.open(fixture);
         ASSERT_TRUE(dialog);
@@ -127,6 +185,11 @@ void Drive(std::type_identity_t<Fixture>& fixture, const DialogCase<Fixture>& c)
                 QCoreApplication::processEvents();
                 EXPECT_FALSE(dialog && dialog->isVisible());
                 c.afterLeave(fixture);
+                break;
+            case TabWalk:
+                EXPECT_EQ(TabTrap(*dialog), QStringList()) << "controls Tab never reaches";
+                if (dialog && dialog->isVisible()) dialog->close();
+                QCoreApplication::processEvents();
                 break;
         }
         if (::testing::Test::HasFatalFailure()) return;

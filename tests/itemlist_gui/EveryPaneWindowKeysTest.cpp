@@ -8,12 +8,20 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QMdiSubWindow>
 #include <QPointer>
 #include <QTest>
 #include <functional>
+#include <optional>
 #include <string>
 
 #include "itemlist_gui/frmList_XM.h"
+#include "platform/grid/ListView.h"
+#include "platform/vb/Printer.h"
+#include "platform/grid/Controls.h"
+#include "reportview_gui/frmPageSetup.h"
+#include "reportview_gui/frmPreview.h"
+#include "shell_gui/frmHelp.h"
 #include "platform/grid/TabStrip.h"
 #include "platform/grid/TreeView.h"
 #include "platform/gui/ShellHost.h"
@@ -38,7 +46,7 @@ struct PaneWindowCase {
 
 void PrintTo(const PaneWindowCase& c, std::ostream* os) { *os << c.name; }
 
-class EveryPaneWindow : public projecttest::ProjectFixture, public ::testing::WithParamInterface<PaneWindowCase> {
+class PaneWindowFixture : public projecttest::ProjectFixture {
 protected:
     void SetUp() override {
         SampleProgram_SetUp();
@@ -91,6 +99,8 @@ public:
         return frmMain::Instance().ActiveForm();
     }
 };
+
+class EveryPaneWindow : public PaneWindowFixture, public ::testing::WithParamInterface<PaneWindowCase> {};
 
 // The widget with the keys and its ancestors, by class and name.
 std::string FocusPath() {
@@ -175,6 +185,148 @@ TEST_F(EveryPaneWindow, BackFromTheLibraryTheReportPagePrintsAgain) {
     EXPECT_NE(ShellHost_Get().Pane_Window(ShellHost::Pane::Bottom), library);
     EXPECT_EQ(printing(), std::pair(true, true));
 }
+
+// ---- the windows of their own ----------------------------------------------------------
+
+// The windows that open beside the panes (the page set-up, the help and the
+// release notes) or over them (the print preview), opened as the user opens
+// them: each has the keys where the user works first; Escape closes it, and
+// so do its close box (Alt+F4) and, over the panes, Ctrl+F4; what was typed
+// before Escape or the close box is not stored. Each opens anew for each route.
+struct OwnWindowCase {
+    const char* name;
+    std::function<QWidget*(PaneWindowFixture&)> open;
+    const char* firstStop;
+    // Keys typed before the window is left (a box typed); null: nothing typed.
+    std::function<void()> typeBeforeLeave = nullptr;
+    // What is stored after it was left.
+    std::function<void()> afterLeave = [] {};
+};
+
+void PrintTo(const OwnWindowCase& c, std::ostream* os) { *os << c.name; }
+
+class EveryOwnWindow : public PaneWindowFixture {
+protected:
+    void SetUp() override {
+        PaneWindowFixture::SetUp();
+        // A printer chosen: the preview lays its pages out for it.
+        saved = vb::CurrentPrinter() ? std::optional<vb::Printer>(*vb::CurrentPrinter()) : std::nullopt;
+        vb::Printer printer;
+        printer.DeviceName = QStringLiteral("HP LaserJet");
+        printer.PaperSize = vb::vbPRPSA4;
+        vb::SetCurrentPrinter(printer);
+    }
+    void TearDown() override {
+        vb::SetCurrentPrinter(saved);
+        if (frmPageSetup::Exists()) delete &frmPageSetup::Instance();
+        if (frmPreview::Exists()) delete &frmPreview::Instance();
+        if (frmHelp::Exists()) delete &frmHelp::Instance();
+        PaneWindowFixture::TearDown();
+    }
+    std::optional<vb::Printer> saved;
+};
+class EveryOwnWindowCases : public EveryOwnWindow, public ::testing::WithParamInterface<OwnWindowCase> {};
+
+TEST_P(EveryOwnWindowCases, FirstStopEscapeAndTheCloseBox) {
+    enum Way { Escape, CloseBox, CtrlF4 };
+    for (const Way way : {Escape, CloseBox, CtrlF4}) {
+        SCOPED_TRACE(way == Escape ? "Escape" : way == CloseBox ? "close box" : "Ctrl+F4");
+        testsupport::ScriptedMsgBox boxes;  // fails on any message
+        const QPointer<QWidget> window = GetParam().open(*this);
+        ASSERT_TRUE(window && window->isVisible());
+        auto* frame = qobject_cast<QMdiSubWindow*>(window->parentWidget());
+        if (way == CtrlF4 && !frame) continue;  // a window of its own: Alt+F4 is its close box
+        Settle();
+        EXPECT_TRUE(FocusIn(GetParam().firstStop)) << FocusPath();
+        if (GetParam().typeBeforeLeave) GetParam().typeBeforeLeave();
+        switch (way) {
+            case Escape:
+                for (int i = 0; i < 3 && window && window->isVisible(); ++i) {
+                    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+                    Settle();
+                }
+                break;
+            case CloseBox:
+                if (frame)
+                    frame->close();
+                else
+                    window->close();
+                Settle();
+                break;
+            case CtrlF4:
+                QTest::keyClick(QApplication::focusWidget(), Qt::Key_F4, Qt::ControlModifier);
+                Settle();
+                break;
+        }
+        EXPECT_FALSE(window && window->isVisible());
+        // The frames closed go, as the event loop lets them go.
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        GetParam().afterLeave();
+        if (::testing::Test::HasFatalFailure()) return;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Windows, EveryOwnWindowCases,
+    ::testing::Values(
+        // The layout chosen has the keys; a margin typed is not stored.
+        OwnWindowCase{"页面设置",
+                      [](PaneWindowFixture&) -> QWidget* {
+                          basMain::TopMargin = 1;
+                          frmMain::Instance().Menu_Click(QStringLiteral("mnuPageSetup"));
+                          PaneWindowFixture::Settle();
+                          return frmPageSetup::Exists() ? &frmPageSetup::Instance() : nullptr;
+                      },
+                      "optPublish0",
+                      [] {
+                          frmPageSetup::Instance().tbMargin(0)->setFocus(Qt::TabFocusReason);
+                          QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("3"));
+                      },
+                      [] { EXPECT_EQ(basMain::TopMargin, 1.0f); }},
+        // The print preview of the report chosen, over the panes: the preview
+        // has the keys.
+        OwnWindowCase{"打印预览",
+                      [](PaneWindowFixture&) -> QWidget* {
+                          frmMain::Instance().Menu_Click(QStringLiteral("mnuComput"));
+                          PaneWindowFixture::Settle();
+                          grid::TabStrip& pages = *frmList_XM::Instance().tbList_XM;
+                          testsupport::Click(&pages, pages.tabRect(pages.IndexOf(QStringLiteral("报表")) - 1).center());
+                          PaneWindowFixture::Settle();
+                          grid::ListView& list = *frmList_XM::Instance().lvList_XM;
+                          list.ClickItem(list.Item(QStringLiteral("GY03")));
+                          PaneWindowFixture::Settle();
+                          frmMain::Instance().Menu_Click(QStringLiteral("mnuFilePrintPreview"));
+                          PaneWindowFixture::Settle();
+                          return frmPreview::Exists() ? &frmPreview::Instance() : nullptr;
+                      },
+                      "frmPreview"},
+        // The help's contents: the list of its topics has the keys.
+        OwnWindowCase{"帮助",
+                      [](PaneWindowFixture&) -> QWidget* {
+                          // The help pages and the release notes as the source tree holds them.
+                          const QString program = basMain::strAppPath;
+                          basMain::strAppPath = QStringLiteral(TARVO_SOURCE_DIR "/");
+                          frmMain::Instance().Menu_Click(QStringLiteral("mnuHelpContents"));
+                          basMain::strAppPath = program;
+                          PaneWindowFixture::Settle();
+                          return frmHelp::Exists() ? &frmHelp::Instance() : nullptr;
+                      },
+                      "lstTopics"},
+        // The release notes: their text has the keys.
+        OwnWindowCase{"版本最新说明",
+                      [](PaneWindowFixture&) -> QWidget* {
+                          // The help pages and the release notes as the source tree holds them.
+                          const QString program = basMain::strAppPath;
+                          basMain::strAppPath = QStringLiteral(TARVO_SOURCE_DIR "/");
+                          frmMain::Instance().Menu_Click(QStringLiteral("mnuReadMe"));
+                          basMain::strAppPath = program;
+                          PaneWindowFixture::Settle();
+                          for (QWidget* w : QApplication::topLevelWidgets())
+                              if (w->objectName() == QStringLiteral("frmReadMe") && w->isVisible()) return w;
+                          return nullptr;
+                      },
+                      "txtText"}),
+    [](const ::testing::TestParamInfo<OwnWindowCase>& info) { return std::to_string(info.index); });
 
 }  // namespace
 }  // namespace itemlisttest

@@ -14,8 +14,12 @@
 #include "MainWindowFixture.h"
 #include "platform/grid/TabStrip.h"
 #include "platform/grid/TreeView.h"
+#include "feerate_gui/frmList_FL.h"
+#include "feerate_gui/frmSubList_FL.h"
 #include "project_gui/frmProject.h"
 #include "support/ScriptedMsgBox.h"
+#include "support/gui/GridMouse.h"
+#include "unitprice_gui/frmSubList_JX.h"
 
 namespace itemlisttest {
 namespace {
@@ -54,24 +58,63 @@ TEST_F(PaneKeys, F6OntoTheItemListLandsOnWhatItsPageShows) {
         {"文本", [] { return static_cast<QWidget*>(W().txtList_XM); }},
         {"报表", [] { return static_cast<QWidget*>(W().lvList_XM); }},
     };
-    for (const auto& p : pages) {
-        SCOPED_TRACE(p.page);
-        {
-            testsupport::ScriptedMsgBox boxes;  // no message
-            ASSERT_TRUE(W().tbList_XM->Select(QString::fromUtf8(p.page)));
-            Settle();
+    // The page chosen as the user chooses it: a click on its tab, or
+    // Ctrl+PgDn from the page before it with the keys in the item list; then
+    // F6 round the panes, once and twice (back onto the page from the pane
+    // after it).
+    enum Choice { ClickOnTheTab, CtrlPageDown };
+    grid::TabStrip& strip = *W().tbList_XM;
+    for (const Choice choice : {ClickOnTheTab, CtrlPageDown}) {
+        for (int i = 0; i < static_cast<int>(std::size(pages)); ++i) {
+            const auto& p = pages[i];
+            SCOPED_TRACE(std::string(p.page) + (choice == ClickOnTheTab ? " by a click" : " by Ctrl+PgDn"));
+            {
+                testsupport::ScriptedMsgBox boxes;  // no message
+                if (choice == ClickOnTheTab) {
+                    testsupport::Click(&strip, strip.tabRect(strip.IndexOf(QString::fromUtf8(p.page)) - 1).center());
+                } else {
+                    const auto& before = pages[(i + std::size(pages) - 1) % std::size(pages)];
+                    testsupport::Click(&strip, strip.tabRect(strip.IndexOf(QString::fromUtf8(before.page)) - 1).center());
+                    Settle();
+                    before.content()->setFocus(Qt::MouseFocusReason);
+                    Settle();
+                    QTest::keyClick(QApplication::focusWidget(), Qt::Key_PageDown, Qt::ControlModifier);
+                }
+                Settle();
+                ASSERT_EQ(strip.SelectedKey(), QString::fromUtf8(p.page));
+                if (choice == CtrlPageDown) {
+                    // The keys go with the page: onto what it shows.
+                    QWidget* focus = QApplication::focusWidget();
+                    EXPECT_TRUE(focus && (focus == p.content() || p.content()->isAncestorOf(focus)))
+                        << "after Ctrl+PgDn the keys are at " << FocusName().toStdString();
+                }
+            }
+            for (const int rounds : {1, 2, -1}) {
+                SCOPED_TRACE(rounds == 1   ? "F6 from the project tree"
+                             : rounds == 2 ? "F6 round all the panes"
+                                           : "Shift+F6 from the project tree, back round the panes below");
+                Tree().setFocus(Qt::MouseFocusReason);
+                Settle();
+                if (rounds == 2) {
+                    // Round every pane, past the item list, back to the tree.
+                    for (int n = 0; n < 8; ++n) {
+                        QTest::keyClick(QApplication::focusWidget(), Qt::Key_F6);
+                        Settle();
+                        if (n > 0 && (QApplication::focusWidget() == &Tree())) break;
+                    }
+                }
+                for (int n = 0; n < 4 && !W().isAncestorOf(QApplication::focusWidget()); ++n) {
+                    QTest::keyClick(QApplication::focusWidget(), Qt::Key_F6,
+                                    rounds < 0 ? Qt::ShiftModifier : Qt::NoModifier);
+                    Settle();
+                }
+                QWidget* focus = QApplication::focusWidget();
+                ASSERT_TRUE(focus && W().isAncestorOf(focus)) << FocusName().toStdString();
+                QWidget* content = p.content();
+                EXPECT_TRUE(focus == content || content->isAncestorOf(focus)) << FocusName().toStdString();
+                EXPECT_NE(focus, static_cast<QWidget*>(W().tbList_XM)) << "the keys are on the tab strip";
+            }
         }
-        Tree().setFocus(Qt::MouseFocusReason);
-        Settle();
-        for (int n = 0; n < 4 && !W().isAncestorOf(QApplication::focusWidget()); ++n) {
-            QTest::keyClick(QApplication::focusWidget(), Qt::Key_F6);
-            Settle();
-        }
-        QWidget* focus = QApplication::focusWidget();
-        ASSERT_TRUE(focus && W().isAncestorOf(focus)) << FocusName().toStdString();
-        QWidget* content = p.content();
-        EXPECT_TRUE(focus == content || content->isAncestorOf(focus)) << FocusName().toStdString();
-        EXPECT_NE(focus, static_cast<QWidget*>(W().tbList_XM)) << "the keys are on the tab strip";
     }
 }
 
@@ -97,6 +140,164 @@ TEST_F(PaneKeys, CtrlPageKeysInTheProjectTreeChooseNoOtherFile) {
         }
     }
 }
+
+// ---- every pane window -----------------------------------------------------------------
+
+// The windows that stand in the main window's panes, each shown as the user
+// shows it (a file clicked in the project tree, a tab of its window clicked):
+// F6 from the pane before it lands on its first stop (its grid, tree or
+// list, never a tab strip); F6 and Ctrl+Tab leave it again (no trap); a key
+// typed into its first stop's current cell and Escape leave the cell as it
+// was, nothing stored. A new pane window joins the table.
+class EveryPane;
+
+struct PaneCase {
+    const char* name;
+    std::function<void(EveryPane&)> show;
+    std::function<QWidget*()> pane;
+    std::function<QWidget*()> firstStop;
+    // The question a key typed into the first stop asks first, answered 否.
+    const char* askedOnTyping = "";
+};
+
+void PrintTo(const PaneCase& c, std::ostream* os) { *os << c.name; }
+
+class EveryPane : public PaneKeys, public ::testing::WithParamInterface<PaneCase> {
+public:
+    using ProjectFixture::ClickFile;
+    void ClickItem(const char* wbs) {
+        const auto rs = W().rsList()->Clone();
+        rs->FindFirst(QStringLiteral("WBS = '%1'").arg(QString::fromUtf8(wbs)));
+        ASSERT_FALSE(rs->NoMatch()) << wbs;
+        grid::TreeView& tree = W().treList_XM();
+        QTreeWidgetItem* node = tree.Node(QString::fromLatin1(rs->Bookmark())).Item();
+        ASSERT_TRUE(node);
+        tree.scrollToItem(node);
+        testsupport::Click(tree.viewport(), tree.visualItemRect(node).center());
+        Settle();
+    }
+    static void ClickTab(grid::TabStrip& strip, const char* key) {
+        const int index = strip.IndexOf(QString::fromUtf8(key));
+        ASSERT_GT(index, 0) << key;
+        testsupport::Click(&strip, strip.tabRect(index - 1).center());
+        Settle();
+    }
+    void ClickLibrary() {
+        grid::TreeView& tree = Tree();
+        QTreeWidgetItem* item = tree.ItemByKey(Key(1, 1)).Item();
+        ASSERT_TRUE(item);
+        tree.scrollToItem(item);
+        testsupport::DoubleClick(tree.viewport(), tree.visualItemRect(item).center());
+        Settle();
+    }
+};
+
+TEST_P(EveryPane, F6LandsOnItsFirstStopAndLeavesItAgain) {
+    testsupport::ScriptedMsgBox boxes;  // fails on any message
+    GetParam().show(*this);
+    if (::testing::Test::HasFatalFailure()) return;
+    QWidget* pane = GetParam().pane();
+    ASSERT_TRUE(pane && pane->isVisible());
+    QWidget* stop = GetParam().firstStop();
+    ASSERT_TRUE(stop);
+    // F6 from the pane before it, round from the project tree.
+    Tree().setFocus(Qt::MouseFocusReason);
+    Settle();
+    if (pane != &frmProject::Instance())
+        for (int n = 0; n < 4 && !pane->isAncestorOf(QApplication::focusWidget()); ++n) {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_F6);
+            Settle();
+        }
+    QWidget* focus = QApplication::focusWidget();
+    ASSERT_TRUE(focus && (focus == stop || stop->isAncestorOf(focus))) << FocusName().toStdString();
+    EXPECT_FALSE(qobject_cast<QTabBar*>(focus)) << "the keys are on a tab strip";
+    // A key typed into the current cell, then Escape: the cell as it was.
+    if (auto* g = qobject_cast<grid::DataGrid*>(stop); g && g->RowCount() > 0) {
+        const int row = g->Row(), col = g->Col();
+        const QString before = g->CellText(row, col);
+        if (*GetParam().askedOnTyping) boxes.Expect(QString::fromUtf8(GetParam().askedOnTyping), vb::vbNo);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_9);
+        Settle();
+        for (int i = 0; i < 2 && g->EditActive(); ++i) {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+            Settle();
+        }
+        EXPECT_FALSE(g->EditActive());
+        EXPECT_EQ(g->CellText(row, col), before);
+        EXPECT_FALSE(g->DataChanged());
+        focus = QApplication::focusWidget();
+        ASSERT_TRUE(focus && (focus == stop || stop->isAncestorOf(focus))) << FocusName().toStdString();
+    }
+    // No trap: F6 and Ctrl+Tab each leave the pane.
+    for (const auto& [key, modifiers] : {std::pair{Qt::Key_F6, Qt::KeyboardModifiers(Qt::NoModifier)},
+                                         std::pair{Qt::Key_Tab, Qt::KeyboardModifiers(Qt::ControlModifier)}}) {
+        stop->setFocus(Qt::TabFocusReason);
+        Settle();
+        QTest::keyClick(QApplication::focusWidget(), key, modifiers);
+        Settle();
+        EXPECT_FALSE(pane->isAncestorOf(QApplication::focusWidget())) << FocusName().toStdString();
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Panes, EveryPane,
+    ::testing::Values(
+        PaneCase{"项目树", [](EveryPane&) {}, [] { return static_cast<QWidget*>(&frmProject::Instance()); },
+                 [] { return static_cast<QWidget*>(frmProject::Instance().treProject); }},
+        PaneCase{"项目表 层次", [](EveryPane&) { EveryPane::ClickTab(*PaneKeys::W().tbList_XM, "层次"); },
+                 [] { return static_cast<QWidget*>(&PaneKeys::W()); },
+                 [] { return static_cast<QWidget*>(&PaneKeys::W().treList_XM()); }},
+        PaneCase{"项目表 表格", [](EveryPane&) { EveryPane::ClickTab(*PaneKeys::W().tbList_XM, "表格"); },
+                 [] { return static_cast<QWidget*>(&PaneKeys::W()); },
+                 [] { return static_cast<QWidget*>(PaneKeys::W().tdbgList_XM); }},
+        PaneCase{"项目表 报表", [](EveryPane&) { EveryPane::ClickTab(*PaneKeys::W().tbList_XM, "报表"); },
+                 [] { return static_cast<QWidget*>(&PaneKeys::W()); },
+                 [] { return static_cast<QWidget*>(PaneKeys::W().lvList_XM); }},
+        PaneCase{"计算细目",
+                 [](EveryPane& f) {
+                     EveryPane::ClickTab(*PaneKeys::W().tbList_XM, "层次");
+                     f.ClickItem("1.2.30.10");
+                 },
+                 [] { return static_cast<QWidget*>(&frmSubList_XM::Instance()); },
+                 [] { return static_cast<QWidget*>(frmSubList_XM::Instance().tdbgSubList_XM); }},
+        PaneCase{"报表", [](EveryPane& f) {
+                     // Computed, so that the sheet has rows to show.
+                     frmMain::Instance().Menu_Click(QStringLiteral("mnuComput"));
+                     PaneKeys::Settle();
+                     EveryPane::ClickTab(*PaneKeys::W().tbList_XM, "报表");
+                     f.ClickReport("GY03");
+                 },
+                 [] { return static_cast<QWidget*>(&frmReport::Instance()); },
+                 [] { return static_cast<QWidget*>(frmReport::Instance().tdbgReport); }},
+        PaneCase{"单价文件 材料", [](EveryPane& f) {
+                     f.ClickFile(8, 108);
+                     EveryPane::ClickTab(*frmList_DJ::Instance().tbList_DJ, "材料");
+                 },
+                 [] { return static_cast<QWidget*>(&frmList_DJ::Instance()); },
+                 [] { return static_cast<QWidget*>(frmList_DJ::Instance().tdbgList_DJ); }},
+        PaneCase{"材料计算", [](EveryPane& f) {
+                     f.ClickFile(8, 108);
+                     EveryPane::ClickTab(*frmList_DJ::Instance().tbList_DJ, "材料");
+                 },
+                 [] { return static_cast<QWidget*>(&frmSubList_CL::Instance()); },
+                 [] { return static_cast<QWidget*>(frmSubList_CL::Instance().tdbgSubList_CL); }},
+        PaneCase{"机械台班", [](EveryPane& f) {
+                     f.ClickFile(8, 108);
+                     EveryPane::ClickTab(*frmList_DJ::Instance().tbList_DJ, "机械");
+                 },
+                 [] { return static_cast<QWidget*>(&frmSubList_JX::Instance()); },
+                 [] { return static_cast<QWidget*>(frmSubList_JX::Instance().tdbgSubList_JX); },
+                 "建议您不要修改标准数据，是否继续？"},
+        PaneCase{"费率文件", [](EveryPane& f) { f.ClickFile(9, 109); },
+                 [] { return static_cast<QWidget*>(&frmList_FL::Instance()); },
+                 [] { return static_cast<QWidget*>(frmList_FL::Instance().tdbgList_FL); }},
+        PaneCase{"费率", [](EveryPane& f) { f.ClickFile(9, 109); },
+                 [] { return static_cast<QWidget*>(&frmSubList_FL::Instance()); },
+                 [] { return static_cast<QWidget*>(frmSubList_FL::Instance().tdbgSubList_FL); }},
+        PaneCase{"定额库章节", [](EveryPane& f) { f.ClickLibrary(); },
+                 [] { return static_cast<QWidget*>(&frmList_DE::Instance()); },
+                 [] { return static_cast<QWidget*>(frmList_DE::Instance().treList); }}),
+    [](const ::testing::TestParamInfo<PaneCase>& info) { return std::to_string(info.index); });
 
 }  // namespace
 }  // namespace itemlisttest

@@ -445,7 +445,13 @@ void GridView::CloseEditorQuietly(QWidget* editor) {
         line->removeEventFilter(itemDelegate());
         QObject::disconnect(line, nullptr, itemDelegate(), nullptr);
     }
+    // An editor that had its window's keys gives them to the view, also while
+    // a message box the commit asked has the window inactive (the view's own
+    // hand-over sees no focus then, and the keys would go nowhere).
+    const QWidget* keys = editor->window() ? editor->window()->focusWidget() : nullptr;
+    const bool hadKeys = keys && (keys == editor || editor->isAncestorOf(keys));
     closeEditor(editor, QAbstractItemDelegate::NoHint);
+    if (hadKeys && isVisible() && focusPolicy() != Qt::NoFocus) setFocus(Qt::OtherFocusReason);
 }
 
 bool GridView::HoldsEditor(const QWidget* editor) const {
