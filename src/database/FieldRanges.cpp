@@ -23,7 +23,7 @@ constexpr FieldRange kFieldPrice{FieldKind::Price, 0, 1e10, true};
 constexpr FieldRange kFieldCoefficient{FieldKind::Coefficient, 0, 1e4, false};
 constexpr FieldRange kFieldCount{FieldKind::Quantity, 0, 1e9, true};  // months, years: never negative
 constexpr FieldRange kFieldSignedQuantity{FieldKind::Quantity, -1e9, 1e9, true};
-constexpr FieldRange kFieldAmount{FieldKind::Amount, -1e10, 1e10, true};
+constexpr FieldRange kFieldAmount{FieldKind::Amount, -platform::kMoneyLimit, platform::kMoneyLimit, true};
 constexpr FieldRange kFieldGridRate{FieldKind::Rate, 0, 1e4, true};
 
 constexpr Row kFieldRows[] = {
