@@ -35,7 +35,9 @@ QString OutOfRange(const char* prefix, std::initializer_list<const char*> column
     QStringList tests;
     for (const auto& list : {columns, more})
         for (const char* column : list)
-            tests << QStringLiteral("ABS(%1%2) > 922337203685477").arg(QLatin1String(prefix), QLatin1String(column));
+            tests << QStringLiteral("ABS(%1%2) > %3")
+                         .arg(QLatin1String(prefix), QLatin1String(column),
+                              QString::number(platform::kMoneyLimit, 'f', 0));
     return QLatin1Char('(') + tests.join(QStringLiteral(" OR ")) + QLatin1Char(')');
 }
 

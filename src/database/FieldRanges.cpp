@@ -23,7 +23,7 @@ constexpr FieldRange kFieldPrice{FieldKind::Price, 0, 1e10, true};
 constexpr FieldRange kFieldCoefficient{FieldKind::Coefficient, 0, 1e4, false};
 constexpr FieldRange kFieldCount{FieldKind::Quantity, 0, 1e9, true};  // months, years: never negative
 constexpr FieldRange kFieldSignedQuantity{FieldKind::Quantity, -1e9, 1e9, true};
-constexpr FieldRange kFieldAmount{FieldKind::Amount, -1e10, 1e10, true};
+constexpr FieldRange kFieldAmount{FieldKind::Amount, -platform::kMoneyLimit, platform::kMoneyLimit, true};
 constexpr FieldRange kFieldGridRate{FieldKind::Rate, 0, 1e4, true};
 
 constexpr Row kFieldRows[] = {
@@ -87,6 +87,13 @@ constexpr Row kFieldRows[] = {
     {Place::Column, u"List_FL.Value*", u"费率", kFieldGridRate},
     {Place::Column, u"Value_FLDE.Value*", u"费率", kFieldGridRate},
     {Place::Column, u"Value_JGDE.FLValue", u"费率（%）", kFieldPercent},
+
+    // The number columns of the grids whose domain narrows their kind's bound
+    // either way (a freight route's price and distance are never negative).
+    {Place::Column, u"CLYFSave.t_kmDJ", u"t·km运价", kFieldPrice},
+    {Place::Column, u"CLYFSave.kmValue", u"km运距", kFieldDistance},
+    {Place::Column, u"CLYF_List.t_kmDJ", u"t·km运价", kFieldPrice},
+    {Place::Column, u"CLYF_List.kmValue", u"km运距", kFieldDistance},
 };
 
 bool FieldKeyMatches(const Row& row, QStringView key, qsizetype& length) {

@@ -11,13 +11,16 @@
 // the field's name and range (platform/FieldRange.h: the kinds, their bounds
 // and the check). Every place that takes such a number asks its row here; a
 // new field is a new row. A grid's number column declares its kind with the
-// column (grid::ColumnDesc, a layout's "kind") and takes the kind's bound.
+// column (grid::ColumnDesc, a layout's "kind") and takes the kind's bound
+// either way, or the range of its "Table.Column" row (grid::RangedColumn; a
+// layout's "kind" of the domain, "price" or "distance", held to the row by
+// tests/itemlist_gui/EveryGridKinds.h).
 namespace fieldranges {
 
 enum class Place {
     Property,  // a number row of a property sheet, keyed by its name (ParamXM.Name), the same for every file kind
     Box,       // a dialog's box, keyed by one of the kBox… keys below
-    Column,    // an import's number column, keyed "Table.Column"; "Table.Prefix*" covers Value11, Value12 …
+    Column,    // an import's or a grid's number column, keyed "Table.Column"; "Table.Prefix*" covers Value11, Value12 …
 };
 
 struct Row {

@@ -55,7 +55,7 @@ FieldRange KindRange(FieldKind kind) {
         case FieldKind::Coefficient: return {kind, 0, 1e4, false};
         case FieldKind::Length:
         case FieldKind::Distance: return {kind, 0, 1e9, true};
-        case FieldKind::Amount: return {kind, -1e10, 1e10, true};
+        case FieldKind::Amount: return {kind, -kMoneyLimit, kMoneyLimit, true};
         case FieldKind::Price: break;
     }
     return {FieldKind::Price, 0, 1e10, true};
@@ -70,8 +70,8 @@ double KindLimit(FieldKind kind) {
         case FieldKind::Coefficient: return 1e4;
         case FieldKind::Percentage: return 100;
         case FieldKind::WholeNumber: return kRangeLongMax;
-        case FieldKind::Price:
-        case FieldKind::Amount: break;
+        case FieldKind::Amount: return kMoneyLimit;
+        case FieldKind::Price: break;
     }
     return 1e10;
 }

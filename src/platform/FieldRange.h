@@ -21,7 +21,7 @@ enum class FieldKind {
     Coefficient,  // a factor: above 0, up to 1e4
     Length,       // a length (km, m, cm): 0 to 1e9
     Distance,     // a distance of transport (km): 0 to 1e9
-    Amount,       // a signed amount: magnitude up to 1e10
+    Amount,       // a signed amount of a money column: magnitude up to kMoneyLimit
 };
 
 // A field's range: lower <= value <= upper, and 0 refused when zero is false
@@ -34,13 +34,18 @@ struct FieldRange {
     bool zero = true;
 };
 
+// The largest amount a money column stores and the computation carries, either
+// way (922337203685477 yuan): a bid or an item of tens of billions is a real
+// figure, one past this no amount can hold.
+inline constexpr double kMoneyLimit = 922337203685477.0;
+
 // The range of a kind, for a field without a narrower one:
 //   Price     0 … 1e10          Quantity  -1e9 … 1e9       Rate        0 … 1e4
 //   WholeNumber 0 … 2147483647  Percentage 0 … 100         Coefficient above 0 … 1e4
-//   Length    0 … 1e9           Distance  0 … 1e9          Amount      -1e10 … 1e10
+//   Length    0 … 1e9           Distance  0 … 1e9          Amount      ±kMoneyLimit
 FieldRange KindRange(FieldKind kind);
 // The largest magnitude a number of the kind takes (the grids' bound of a
-// column of the kind): Price and Amount 1e10, Quantity, Length and Distance
+// column of the kind): Price 1e10, Amount kMoneyLimit, Quantity, Length and Distance
 // 1e9, Rate and Coefficient 1e4, Percentage 100, WholeNumber 2147483647.
 double KindLimit(FieldKind kind);
 

@@ -4,6 +4,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "database/FieldRanges.h"
 #include "database/ProgramState.h"
 #include "database/clsDB_Tarvo.h"
 #include "platform/Errors.h"
@@ -31,7 +32,10 @@ frmCLYFSave::frmCLYFSave(QWidget* parent) : QDialog(parent) {
     tdbgCLYFSave->setObjectName(QStringLiteral("tdbgCLYFSave"));
     static const grid::ColumnDesc columns[] = {
         {u"起迄地点", "Where", 2000},  {u"运输工具", "ToolNo", 1000},
-        {u"t·km运价", "t_kmDJ", 900},  grid::QuantityColumn({u"km运距", "kmValue", 800}),
+        grid::RangedColumn({u"t·km运价", "t_kmDJ", 900},
+                           fieldranges::RangeOf(fieldranges::Place::Column, u"CLYFSave.t_kmDJ")),
+        grid::RangedColumn({u"km运距", "kmValue", 800},
+                           fieldranges::RangeOf(fieldranges::Place::Column, u"CLYFSave.kmValue")),
         {u"装卸费单价", "ZXDJ", 1000}, grid::QuantityColumn({u"装卸次数", "ZXCount", 800}),
         {u"其他费用", "QTDJ", 900},    grid::RateColumn({u"运价增加%", "AddRate", 900}),
     };

@@ -91,4 +91,40 @@ TEST(FieldRanges, FindsAndChecksByPlaceAndKey) {
     EXPECT_EQ(fieldranges::Find(Place::Property, fieldranges::kBoxMultiply), nullptr);
 }
 
+// The columns that hold amounts take every figure a real file holds: a bid or
+// an item of tens of billions of yuan, a deduction of as much, up to what a
+// money column stores and the computation carries (922337203685477 either
+// way); past it they refuse, naming the column.
+TEST(FieldRanges, AmountColumnsTakeEveryFigureAMoneyColumnHolds) {
+    const char16_t* const columns[] = {u"List.JEValue", u"SubList_SLDJ.JEValue", u"SubList_SLDJ.DJValue"};
+    const struct {
+        const char* text;
+        const char* refused;  // after the column's name; empty: taken
+    } values[] = {
+        {"30000000000", ""},
+        {"-30000000000", ""},
+        {"86000000000.25", ""},
+        {"922337203685477", ""},
+        {"-922337203685477", ""},
+        {"922337203685478", "”的值“922337203685478”超出允许的范围（-922337203685477～922337203685477）。"},
+        {"-1000000000000000", "”的值“-1000000000000000”超出允许的范围（-922337203685477～922337203685477）。"},
+    };
+    for (const char16_t* column : columns)
+        for (const auto& v : values) {
+            SCOPED_TRACE(QString::fromUtf16(column).toStdString() + " " + v.text);
+            const platform::FieldVerdict typed = fieldranges::CheckText(Place::Column, column, U(v.text));
+            const platform::FieldVerdict read = fieldranges::CheckNumber(Place::Column, column, U(v.text).toDouble(),
+                                                                         U(v.text));
+            const QString refused = *v.refused ? QStringLiteral("“") + fieldranges::NameOf(Place::Column, column) +
+                                                     U(v.refused)
+                                               : QString();
+            EXPECT_EQ(typed.message, refused);
+            EXPECT_EQ(read.message, refused);
+            if (!*v.refused) {
+                EXPECT_EQ(typed.value, U(v.text).toDouble());
+                EXPECT_EQ(read.value, U(v.text).toDouble());
+            }
+        }
+}
+
 }  // namespace

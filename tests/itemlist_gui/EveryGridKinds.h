@@ -9,13 +9,16 @@
 // not locked, bound to a number field, no list to pick from) is a row of the
 // one table below, or the case fails naming it. For each row, typed into the
 // case's row with the keys: the number just past the kind's bound, either
-// way, is refused with the grid's words and the column's bounds, once, and
+// way (or past either end of the column's own range, a row of the one table
+// of field ranges), is refused with the grid's words, the column, the text
+// and the range, once, and
 // nothing is stored, before any question of the window's; the bound itself is
 // taken and stored; the old value typed back is stored again.
 
 #include <cmath>
 #include <optional>
 
+#include "database/FieldRanges.h"
 #include "itemlist_gui/EveryGridKeys.h"
 #include "platform/dao/Recordset.h"
 #include "platform/grid/DataControl.h"
@@ -37,6 +40,11 @@ struct NumberColumn {
     std::optional<Kind> kind;
     const char* stored = nullptr;
     const char* asks = nullptr;
+    // The column's row of the one table of field ranges ("Table.Column"),
+    // where its domain narrows the kind's bound (a distance, a freight price:
+    // never negative): the numbers just past each end of the row's range are
+    // refused, the upper end taken; none: the kind's bound either way.
+    const char16_t* field = nullptr;
 };
 
 inline constexpr std::optional<Kind> kWhole = std::nullopt;
@@ -160,8 +168,10 @@ inline const NumberColumn kNumberColumns[] = {
     {"MaterialGrid/单价计算", u"场外运输损耗率", kRate, "SELECT SHRate FROM CLComput WHERE FID = %1 AND Code = 2031"},
     {"MaterialGrid/单价计算", u"采购及保管费率", kRate, "SELECT BGRate FROM CLComput WHERE FID = %1 AND Code = 2031"},
     {"MaterialGrid/单价计算", u" 包装品 回收价值", kPrice, "SELECT HSValue FROM CLComput WHERE FID = %1 AND Code = 2031"},
-    {"MaterialGrid/运费计算", u"t·km运价", kPrice, "SELECT t_kmDJ FROM CLYF_List WHERE FID = %1 AND Code = 2031"},
-    {"MaterialGrid/运费计算", u"km运距", kQuantity, "SELECT kmValue FROM CLYF_List WHERE FID = %1 AND Code = 2031"},
+    {"MaterialGrid/运费计算", u"t·km运价", kPrice, "SELECT t_kmDJ FROM CLYF_List WHERE FID = %1 AND Code = 2031",
+     nullptr, u"CLYF_List.t_kmDJ"},
+    {"MaterialGrid/运费计算", u"km运距", Kind::Distance, "SELECT kmValue FROM CLYF_List WHERE FID = %1 AND Code = 2031",
+     nullptr, u"CLYF_List.kmValue"},
     {"MaterialGrid/运费计算", u"装卸费单价", kPrice, "SELECT ZXDJ FROM CLYF_List WHERE FID = %1 AND Code = 2031"},
     {"MaterialGrid/运费计算", u"装卸次数", kQuantity, "SELECT ZXCount FROM CLYF_List WHERE FID = %1 AND Code = 2031"},
     {"MaterialGrid/运费计算", u"其他费用", kPrice, "SELECT QTDJ FROM CLYF_List WHERE FID = %1 AND Code = 2031"},
@@ -173,8 +183,10 @@ inline const NumberColumn kNumberColumns[] = {
     {"MaterialQuotaGrid", u"高原施工取费类", kWhole},
     {"MaterialQuotaGrid", u"辅助定额调整量", kQuantity,
      "SELECT TZText FROM CLYJ_SubList WHERE FID = %1 AND Code = 2031"},
-    {"FreightRouteGrid", u"t·km运价", kPrice, "SELECT t_kmDJ FROM CLYFSave WHERE [Where] = '甲—乙' AND %1 > 0"},
-    {"FreightRouteGrid", u"km运距", kQuantity, "SELECT kmValue FROM CLYFSave WHERE [Where] = '甲—乙' AND %1 > 0"},
+    {"FreightRouteGrid", u"t·km运价", kPrice, "SELECT t_kmDJ FROM CLYFSave WHERE [Where] = '甲—乙' AND %1 > 0",
+     nullptr, u"CLYFSave.t_kmDJ"},
+    {"FreightRouteGrid", u"km运距", Kind::Distance, "SELECT kmValue FROM CLYFSave WHERE [Where] = '甲—乙' AND %1 > 0",
+     nullptr, u"CLYFSave.kmValue"},
     {"FreightRouteGrid", u"装卸费单价", kPrice, "SELECT ZXDJ FROM CLYFSave WHERE [Where] = '甲—乙' AND %1 > 0"},
     {"FreightRouteGrid", u"装卸次数", kQuantity, "SELECT ZXCount FROM CLYFSave WHERE [Where] = '甲—乙' AND %1 > 0"},
     {"FreightRouteGrid", u"其他费用", kPrice, "SELECT QTDJ FROM CLYFSave WHERE [Where] = '甲—乙' AND %1 > 0"},
@@ -241,14 +253,25 @@ inline void KindHeld(grid::DataGrid& g, int row, int col, const NumberColumn& n,
     const auto stored = [&] { return n.stored ? StoredNumber(texts, query) : 0.0; };
     const double before = stored();
     const QString shown = g.CellText(row, col);
-    const QString bound = BoundText(*n.kind, 0);
-    const QString refusal = QStringLiteral("输入的数字超出允许的范围，请重新输入！\n“") + caption +
-                            QStringLiteral("”只能在 -") + bound + QStringLiteral(" 到 ") + bound +
-                            QStringLiteral(" 之间。");
-    for (const QString& past : {BoundText(*n.kind, 1), QLatin1Char('-') + BoundText(*n.kind, 1)}) {
+    const fieldranges::Row* field =
+        n.field ? fieldranges::Find(fieldranges::Place::Column, QStringView(n.field)) : nullptr;
+    if (n.field) {
+        ASSERT_NE(field, nullptr) << "the column's row of the field ranges";
+        EXPECT_EQ(QString::fromUtf16(field->name), caption);
+    }
+    const platform::FieldRange range = field ? field->range : platform::FieldRange{};
+    const auto written = [](double v) { return QString::number(v, 'f', 0); };
+    const QString bound = field ? written(range.upper) : BoundText(*n.kind, 0);
+    const QString lower = field ? written(range.lower) : QLatin1Char('-') + bound;
+    const QStringList pasts = field ? QStringList{written(range.upper + 1), written(range.lower - 1)}
+                                    : QStringList{BoundText(*n.kind, 1), QLatin1Char('-') + BoundText(*n.kind, 1)};
+    for (const QString& past : pasts) {
         SCOPED_TRACE(past.toStdString());
         testsupport::ScriptedMsgBox boxes;
-        boxes.Expect(refusal, vb::vbOK);
+        boxes.Expect(QStringLiteral("输入的数字超出允许的范围，请重新输入！\n“") + caption + QStringLiteral("”的值“") + past +
+                         QStringLiteral("”超出允许的范围（") + lower + QStringLiteral("～") + bound +
+                         QStringLiteral("）。"),
+                     vb::vbOK);
         TypeInto(g, row, col, past);
         if (::testing::Test::HasFatalFailure()) return;
         EXPECT_EQ(boxes.Texts().size(), 1);
@@ -274,7 +297,7 @@ inline void KindHeld(grid::DataGrid& g, int row, int col, const NumberColumn& n,
         basPublic::Grid_Update(g);
         EXPECT_FALSE(g.DataChanged());
         if (n.stored) {
-            EXPECT_EQ(stored(), text == bound ? grid::NumberLimit(*n.kind) : text.toDouble());
+            EXPECT_EQ(stored(), text.toDouble());
         }
     }
 }

@@ -104,7 +104,7 @@ TEST(FieldRangeKinds, EachKindHasItsRangeAndItsGridBound) {
         double limit;
     } cases[] = {
         {FieldKind::Price, "0～10000000000", 1e10},
-        {FieldKind::Amount, "-10000000000～10000000000", 1e10},
+        {FieldKind::Amount, "-922337203685477～922337203685477", 922337203685477.0},
         {FieldKind::Quantity, "-1000000000～1000000000", 1e9},
         {FieldKind::Rate, "0～10000", 1e4},
         {FieldKind::Coefficient, "0～10000，不含0", 1e4},

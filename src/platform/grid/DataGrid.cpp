@@ -510,13 +510,12 @@ bool DataGrid::CommitCell() {
 void DataGrid::CheckNumberLimit(const GridColumn& column, const QString& text) {
     if (!data_->Source()->NumberField(column.DataField())) return;
     bool number = false;
-    const double value = text.trimmed().toDouble(&number);
-    const double limit = NumberLimit(column.Kind());
-    if (!number || std::fabs(value) <= limit) return;
-    const QString bound = QString::number(limit, 'f', 0);
-    throw platform::Error(3349, QStringLiteral("输入的数字超出允许的范围，请重新输入！\n“") + column.Caption() +
-                                    QStringLiteral("”只能在 -") + bound + QStringLiteral(" 到 ") + bound +
-                                    QStringLiteral(" 之间。"));
+    const QString typed = text.trimmed();
+    const double value = typed.toDouble(&number);
+    if (!number) return;  // the field's own check names a text that is no number
+    const platform::FieldVerdict verdict = platform::CheckNumber(column.Caption(), column.Range(), value, typed);
+    if (verdict) return;
+    throw platform::Error(3349, verdict.After(QString::fromUtf16(platform::kOutOfRangeWords)));
 }
 
 bool DataGrid::CommitRow() {

@@ -31,13 +31,17 @@ Variant ValueItems::Untranslate(const QString& text) const {
     return Variant(text);
 }
 
-double NumberLimit(NumberKind kind) {
-    switch (kind) {
-        case NumberKind::Quantity: return 1e9;
-        case NumberKind::Rate: return 1e4;
-        case NumberKind::Price: break;
-    }
-    return 1e10;
+double NumberLimit(NumberKind kind) { return platform::KindLimit(kind); }
+
+platform::FieldRange GridColumn::Range() const {
+    if (range_) return *range_;
+    const double limit = NumberLimit(kind_);
+    return {kind_, -limit, limit, true};
+}
+
+void GridColumn::SetRange(const platform::FieldRange& range) {
+    kind_ = range.kind;
+    range_ = range;
 }
 
 void GridColumn::Changed() const {
@@ -145,6 +149,7 @@ void AddColumns(DataGrid& grid, std::span<const ColumnDesc> columns) {
         column.SetDataWidth(c.chars);
         column.SetLocked(c.locked);
         column.SetKind(c.kind);
+        if (c.range.lower < c.range.upper) column.SetRange(c.range);
     }
 }
 

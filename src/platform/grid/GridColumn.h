@@ -2,9 +2,11 @@
 
 #include <QIcon>
 #include <QString>
+#include <optional>
 #include <span>
 #include <vector>
 
+#include "platform/FieldRange.h"
 #include "platform/Variant.h"
 
 namespace grid {
@@ -55,11 +57,13 @@ private:
 };
 
 // What a number cell holds, which bounds the numbers it takes: a value that no
-// amount computed from it could hold is refused as it is typed. A price or an
+// amount computed from it could hold is refused as it is typed. The kinds are
+// those of the one table of field ranges (platform/FieldRange.h): a price or an
 // amount (the default) up to 1e10 yuan either way, a quantity up to 1e9, a rate
 // or a coefficient up to 1e4 (percent).
-enum class NumberKind { Price, Quantity, Rate };
-// The largest magnitude a number cell of the kind takes (1e10, 1e9, 1e4).
+using NumberKind = platform::FieldKind;
+// The largest magnitude a number cell of the kind takes (platform::KindLimit:
+// 1e10, 1e9, 1e4).
 double NumberLimit(NumberKind kind);
 
 // A column of a grid. Caption, data field, format and editing switches are the
@@ -100,6 +104,12 @@ public:
     // ColumnDesc, its layout's "kind") says otherwise.
     NumberKind Kind() const { return kind_; }
     void SetKind(NumberKind kind) { kind_ = kind; }
+    // The numbers the column takes: a range of its own where its declaration
+    // gives one (RangedColumn, a layout's "kind" of the domain: "distance"),
+    // else the kind's bound either way, the sign left to the window's checks
+    // (a negative quantity deducts).
+    platform::FieldRange Range() const;
+    void SetRange(const platform::FieldRange& range);
 
     // Width in twips and visibility in split 0 (or the named split).
     int Width(int split = 0) const;
@@ -141,6 +151,7 @@ private:
     bool button_ = false;
     bool blankZero_ = false;
     NumberKind kind_ = NumberKind::Price;
+    std::optional<platform::FieldRange> range_;
     ValueItems valueItems_;
     DropDown* dropDown_ = nullptr;
 };
@@ -164,6 +175,8 @@ struct ColumnDesc {
     int chars = 0;
     bool locked = false;
     NumberKind kind = NumberKind::Price;
+    // A range of the column's own (RangedColumn); none: the kind's bound either way.
+    platform::FieldRange range = {};
 };
 
 // The column holding quantities (a consumption, a length, a count): up to 1e9.
@@ -174,6 +187,15 @@ constexpr ColumnDesc QuantityColumn(ColumnDesc column) {
 // The column holding rates, coefficients or percentages: up to 1e4.
 constexpr ColumnDesc RateColumn(ColumnDesc column) {
     column.kind = NumberKind::Rate;
+    return column;
+}
+
+// The column whose numbers have a range of their own, a row of the one table
+// of field ranges (a distance or a price of a freight route is never negative):
+//   grid::RangedColumn({u"km运距", "kmValue", 800}, fieldranges::RangeOf(Place::Column, u"CLYFSave.kmValue"))
+constexpr ColumnDesc RangedColumn(ColumnDesc column, const platform::FieldRange& range) {
+    column.kind = range.kind;
+    column.range = range;
     return column;
 }
 

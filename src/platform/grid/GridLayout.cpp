@@ -49,11 +49,28 @@ Alignment AlignmentOf(const QString& s) {
     return Alignment::General;
 }
 
-// A column's "kind": "quantity", "rate", else a price or amount.
+// A column's "kind": "quantity", "rate", else a price or amount, each bounded
+// either way; or a kind of the domain with its range: "price" (never
+// negative), "distance", "length", "percentage", "coefficient"
+// (platform::KindRange).
 NumberKind KindOf(const QString& s) {
     if (s == QLatin1String("quantity")) return NumberKind::Quantity;
     if (s == QLatin1String("rate")) return NumberKind::Rate;
     return NumberKind::Price;
+}
+
+std::optional<platform::FieldRange> RangeOf(const QString& s) {
+    static const struct {
+        const char* name;
+        platform::FieldKind kind;
+    } kinds[] = {{"price", platform::FieldKind::Price},
+                 {"distance", platform::FieldKind::Distance},
+                 {"length", platform::FieldKind::Length},
+                 {"percentage", platform::FieldKind::Percentage},
+                 {"coefficient", platform::FieldKind::Coefficient}};
+    for (const auto& k : kinds)
+        if (s == QLatin1String(k.name)) return platform::KindRange(k.kind);
+    return std::nullopt;
 }
 
 SizeMode SizeModeOf(const QString& s) {
@@ -95,7 +112,9 @@ void Apply(DataGrid& grid, const QString& path, const QString& name) {
         column.SetButton(c.value(QStringLiteral("button")).toBool(false));
         column.SetDataWidth(c.value(QStringLiteral("dataWidth")).toInt(0));
         column.SetBlankZero(c.value(QStringLiteral("blankZero")).toBool(false));
-        column.SetKind(KindOf(c.value(QStringLiteral("kind")).toString()));
+        const QString kind = c.value(QStringLiteral("kind")).toString();
+        column.SetKind(KindOf(kind));
+        if (const std::optional<platform::FieldRange> range = RangeOf(kind)) column.SetRange(*range);
         column.SetWidth(c.value(QStringLiteral("width")).toInt(1200));
         column.SetVisible(c.value(QStringLiteral("visible")).toBool(true));
         ValueItems items;

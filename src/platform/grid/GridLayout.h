@@ -26,7 +26,9 @@ class DataGrid;
 // Widths are twips. Presentation is "normal", "dropdown", "combo", "checkbox"
 // or "pictures"; size mode "scalable", "exact" or "columns". A number column's
 // "kind" is "quantity" or "rate"; without one its numbers are prices or
-// amounts (grid::NumberKind bounds what a cell takes).
+// amounts (grid::NumberKind bounds what a cell takes either way); a kind of
+// the domain ("price", "distance", "length", "percentage", "coefficient")
+// gives the column that kind's range (platform::KindRange: never negative).
 namespace GridLayout {
 
 // Replaces the grid's columns and splits by the named layout. A missing file,
