@@ -17,6 +17,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <ctime>
 #include <functional>
 #include <memory>
 #include <vector>
@@ -67,6 +68,24 @@ inline void StopOnMessagesBut(const QString& expected, int* seen) {
 inline double Median(std::vector<double> runs) {
     std::sort(runs.begin(), runs.end());
     return runs[runs.size() / 2];
+}
+
+// The CPU time the process has used so far (every thread, user and system),
+// in milliseconds: what a measured piece of work costs, whatever else the
+// machine runs beside it (other work stretches its wall time, not this).
+inline double CpuMs() {
+    timespec t{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_nsec) / 1e6;
+}
+
+// The median of the runs' own ratios, run i of ours over run i of its
+// reference: each pair measured side by side in time, so that a stretch of
+// load weighs on both of a pair alike.
+inline double PairedRatio(const std::vector<double>& ours, const std::vector<double>& reference) {
+    std::vector<double> ratios;
+    for (std::size_t i = 0; i < ours.size() && i < reference.size(); ++i) ratios.push_back(ours[i] / reference[i]);
+    return Median(ratios);
 }
 
 // The source tree's system rows without the sample project (whose project 1

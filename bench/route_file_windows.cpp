@@ -35,7 +35,8 @@
 // second at most. The 200k file's whole times of adding an item against a
 // second are printed for information.
 // Each figure is the median of the runs (3; TARVO_BENCH_RUNS=<n>), every run on
-// a fresh copy. The lines are
+// a fresh copy; the 200k file's adds against the large file's are the median
+// of each run's ratio of their CPU times. The lines are
 //   ratio add one item large/small file = x.xx                          (information)
 //   ratio delete one item large/small file = x.xx                       (information)
 //   ratio table page add one item large/small file = x.xx               (information)
@@ -128,7 +129,7 @@ struct Progress {
     bool running = false;
     // The process's CPU time in ms: on a shared machine a wait's wall time
     // holds other programs' work too, its CPU time only this program's.
-    static double Cpu() { return static_cast<double>(std::clock()) * 1000.0 / CLOCKS_PER_SEC; }
+    static double Cpu() { return bench::CpuMs(); }
     void Start() {
         at.clear();
         cpuAt.clear();
@@ -656,12 +657,15 @@ int main(int argc, char** argv) {
     const Figures* lp = sized("large");
     if (h && lp) {
         // Adding an item renumbers every later item: linear in the file's
-        // items, within 1.25 times the large file's time per item.
+        // items, within 1.25 times the large file's time per item. Both sides
+        // are the CPU time of the add, each run's 200k file against the same
+        // run's large file (measured one after the other), the median of
+        // those ratios: the machine's other work stretches neither.
         const double times = double(h->items) / lp->items;
         std::printf("ratio 200k add one item/(1.25 x %.2f x large file) = %.2f\n", times,
-                    Median(h->add) / (1.25 * times * Median(lp->add)));
+                    bench::PairedRatio(h->addCpu, lp->addCpu) / (1.25 * times));
         std::printf("ratio 200k table page add one item/(1.25 x %.2f x large file) = %.2f\n", times,
-                    Median(h->gridAdd) / (1.25 * times * Median(lp->gridAdd)));
+                    bench::PairedRatio(h->gridAddCpu, lp->gridAddCpu) / (1.25 * times));
     }
     if (!sp || !lp) return 0;
     const Figures& s = *sp;

@@ -4,14 +4,15 @@
 // system database (schema, system rows, counters, stored queries, password), the four library templates with
 // their chapters and the five shipped libraries, reading and parsing the text files each time. The floor, in the
 // same run: the same tables and rows (parsed beforehand) written straight through the SQLite C API, one
-// transaction per database, one prepared INSERT per table and column list. Prints the median of each and, as the
-// last line, "ratio seed/floor = x.xx"; the target is at most 2.
+// transaction per database, one prepared INSERT per table and column list. Each run times the seed and then the
+// floor by the CPU time the process spends on them (what a machine busy with other work does not stretch), and
+// the ratio is the median of the runs' own seed/floor ratios. Prints the medians of each and, as the last line,
+// "ratio seed/floor = x.xx"; the target is at most 2.
 
 #include <sqlite3.h>
 
 #include <QCoreApplication>
 #include <QDir>
-#include <QElapsedTimer>
 #include <QFile>
 #include <QTemporaryDir>
 #include <algorithm>
@@ -28,7 +29,7 @@
 
 namespace {
 
-const int kRuns = bench::Runs(5);
+const int kRuns = bench::Runs(7);
 
 void CopyFolder(const QString& from, const QString& to) {
     const QDir src(from);
@@ -150,22 +151,21 @@ int main(int argc, char** argv) {
         QFile::remove(QDir(folder).filePath(SystemDatabase::FileName()));
         for (int kind : QuotaLibraryDb::Kinds()) QFile::remove(QuotaLibraryDb::TemplatePath(folder, kind));
         QDir(QDir(folder).filePath(QuotaLibraryDb::FolderName())).removeRecursively();
-        QElapsedTimer timer;
-        timer.start();
+        double start = bench::CpuMs();
         SystemDatabase::EnsureExists(folder);
-        seed.push_back(timer.nsecsElapsed() / 1e6);
+        seed.push_back(bench::CpuMs() - start);
 
-        timer.restart();
+        start = bench::CpuMs();
         for (const FloorDb& f : floorDbs) WriteFloor(f);
-        floor.push_back(timer.nsecsElapsed() / 1e6);
+        floor.push_back(bench::CpuMs() - start);
     }
     std::size_t rows = 0;
     for (const FloorDb& f : floorDbs) rows += f.rows.size();
     const double s = bench::Median(seed);
     const double f = bench::Median(floor);
     std::printf("databases: %zu, rows: %zu\n", floorDbs.size(), rows);
-    std::printf("seed (EnsureExists from the text): %.1f ms\n", s);
-    std::printf("floor (prepared inserts, C API):   %.1f ms\n", f);
-    std::printf("ratio seed/floor = %.2f\n", s / f);
+    std::printf("seed (EnsureExists from the text): %.1f ms CPU\n", s);
+    std::printf("floor (prepared inserts, C API):   %.1f ms CPU\n", f);
+    std::printf("ratio seed/floor = %.2f\n", bench::PairedRatio(seed, floor));
     return 0;
 }

@@ -10,7 +10,8 @@
 #
 # Each program's whole output is kept in build/bench-logs/<program>.txt.
 # Run it on a quiet machine: other work running beside it makes the ratios
-# of wall time jump.
+# of wall time jump (those of CPU time, paired run by run, hold: see
+# bench/README.md).
 set -uo pipefail
 cd "$(dirname "$0")/.."
 
@@ -19,7 +20,7 @@ programs=()
 for a in "$@"; do
   case "$a" in
     --no-build) build=0 ;;
-    -h|--help) sed -n '2,13p' "$0" | sed 's/^# \{0,1\}//'; exit 0 ;;
+    -h|--help) sed -n '2,14p' "$0" | sed 's/^# \{0,1\}//'; exit 0 ;;
     bench_*) programs+=("$a") ;;
     *) programs+=("bench_$a") ;;
   esac

@@ -189,7 +189,7 @@ void clsFile_XX::Changes_Mark(Change change) {
         if (self && marked(Change::Reports)) emit self->ReportsChanged();
         if (self && marked(Change::FeeRateFile)) emit self->FeeRateFileChanged();
         if (self && marked(Change::Items)) emit self->ItemsChanged();
-    });
+    }, FID());
 }
 
 void clsFile_XX::SetDEID(std::int32_t lngDEID) {

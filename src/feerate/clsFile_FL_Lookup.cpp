@@ -321,7 +321,7 @@ void clsFile_FL::Rates_Mark() {
     const QPointer<clsFile_FL> self(this);
     marks_.Mark(db ? db->Database().get() : nullptr, 1u, [self](unsigned) {
         if (self) emit self->RatesChanged();
-    });
+    }, FID());
 }
 
 void clsFile_FL::FLComput() {

@@ -28,6 +28,13 @@ void Row_AddCompleted(dao::Recordset& rs, Fill&& fill, Complete&& complete) {
     }
 }
 
+// The pane and the library's selected quotas show the line through the
+// item's lines they share: counted as marked, no notice.
+void LineShown() {
+    dao::MarkCheck_Shown(basMain::gclsDB_Tarvo->Database().get(), clsFile_XX::kMarkTables,
+                         static_cast<unsigned>(clsFile_XX::Change::SubItems));
+}
+
 }  // namespace
 
 namespace quota {
@@ -37,10 +44,7 @@ void Line_Add(clsFile_XX& file, std::int32_t lngDECode, std::int16_t intDECount)
     Row_AddCompleted(
         rs,
         [&] {
-            // The pane and the library's selected quotas show the line through
-            // the item's lines they share: counted as marked, no notice.
-            dao::MarkCheck_Shown(basMain::gclsDB_Tarvo->Database().get(), clsFile_XX::kMarkTables,
-                                 static_cast<unsigned>(clsFile_XX::Change::SubItems));
+            LineShown();
             rs.Fields(QStringLiteral("FID")) = platform::Variant(file.FID());
             rs.Fields(QStringLiteral("WBS")) = platform::Variant(file.WBS());
             rs.Fields(QStringLiteral("DECount")) = platform::Variant(intDECount);

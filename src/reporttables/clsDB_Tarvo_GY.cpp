@@ -237,14 +237,22 @@ std::shared_ptr<dao::Recordset> reporttables::BD01_Load(clsDB_Tarvo& db, std::in
 
 // ---- file comparison --------------------------------------------------------------------
 
+namespace {
+
+// The report window that loads the comparison shows what it wrote.
+void ComparisonShown(clsDB_Tarvo& db) {
+    dao::MarkCheck_Shown(db.Database().get(), clsFile_XX::kMarkTables,
+                         static_cast<unsigned>(clsFile_XX::Change::Reports));
+}
+
+}  // namespace
+
 std::shared_ptr<dao::Recordset> reporttables::GY01_2_Load(clsDB_Tarvo& db, std::int32_t lngFID,
                                                           std::int32_t lngFID_Source) {
     QString strSQL;
     {
         dao::Transaction refill(*db.Database());
-        // The report window that loads the comparison shows what it wrote.
-        dao::MarkCheck_Shown(db.Database().get(), clsFile_XX::kMarkTables,
-                             static_cast<unsigned>(clsFile_XX::Change::Reports));
+        ComparisonShown(db);
         strSQL = QStringLiteral("DELETE FROM GYBB01_2");
         db.Database()->Execute(strSQL);
         strSQL = QStringLiteral("INSERT INTO GYBB01_2 (WBS, JEValue) SELECT WBS, JEValue FROM List WHERE FID = :FID");

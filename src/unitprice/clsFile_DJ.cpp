@@ -138,13 +138,16 @@ std::shared_ptr<clsFile_DJ> unitprice::File_DJ_Load(clsDB_Tarvo& db, std::int32_
 
 // The material pane reads the computed materials (a material joining or
 // leaving enables its tabs; their prices follow the prices' mark), the price
-// list the prices, the reports of the file (tables 09 to 12) its prices.
+// list the prices and, beside them, the names, units and quota prices of the
+// resource list (a row added with its code alone shows nowhere), the reports
+// of the file (tables 09 to 12) its prices.
 const dao::MarkMap clsFile_DJ::kMarkTables{
     "clsFile_DJ",
     {{static_cast<unsigned>(Change::Materials), "Materials"}, {static_cast<unsigned>(Change::Prices), "Prices"}},
     {{"CLComput", static_cast<unsigned>(Change::Materials), true},
      {"CLComput", static_cast<unsigned>(Change::Materials) | static_cast<unsigned>(Change::Prices)},
      {"List_DJ", static_cast<unsigned>(Change::Prices)},
+     {"List_DEDJ", static_cast<unsigned>(Change::Prices), false, true},
      {"GYBB09", static_cast<unsigned>(Change::Prices)},
      {"GYBB1*", static_cast<unsigned>(Change::Prices)}}};
 
@@ -154,5 +157,5 @@ void clsFile_DJ::Changes_Mark(Change change) {
     marks_.Mark(db ? db->Database().get() : nullptr, static_cast<unsigned>(change), [self](unsigned bits) {
         if (self && (bits & static_cast<unsigned>(Change::Materials)) != 0) emit self->MaterialsChanged();
         if (self && (bits & static_cast<unsigned>(Change::Prices)) != 0) emit self->PricesChanged();
-    });
+    }, FID());
 }

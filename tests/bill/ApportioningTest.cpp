@@ -6,6 +6,7 @@
 #include "BillTotalsFixture.h"
 #include "bill/BillSeams.h"
 #include "bill/clsDB_Tarvo_BD.h"
+#include "support/MarkCheckPause.h"
 
 namespace billtest {
 namespace {
@@ -379,6 +380,42 @@ TEST_F(ApportioningTest, EachRunSaysOnceAfterItsCommitThatTheBillChanged) {
     file->ShareClear();
     file->UnDo();
     EXPECT_EQ(notices, QStringList({"depth 0", "depth 0", "depth 0"}));
+}
+
+// Each command of the bill that writes rows a window shows marks them: with
+// its marks planted as forgotten, the check of change marks fails it. One
+// row per command; a new command of the bill joins the table.
+TEST_F(ApportioningTest, EachBillCommandWithItsMarksForgottenFailsTheCheck) {
+    const unsigned billMarks = static_cast<unsigned>(clsFile_XX::Change::BillRows) |
+                               static_cast<unsigned>(clsFile_XX::Change::Reports);
+    const struct Row {
+        const char* command;
+        std::function<void()> run;
+    } rows[] = {
+        {"分摊计算", [this] { file->ShareComput(); }},
+        {"撤销分摊", [this] { file->ShareClear(); }},
+        // Inside the computation's unit, as the computation runs it.
+        {"清单分析",
+         [this] {
+             dao::Transaction unit(*sys.db->Database());
+             file->Comput_BD();
+             unit.Commit();
+         }},
+        {"乘系数", [this] { AdjustWholeBill(*file, fid, 0, 0.9f); }},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.command);
+        SetUpFile();
+        Bill({900, 100, 100, 100});
+        Saved();
+        ASSERT_TRUE(Share("1.1", 1));
+        Open();
+        const QStringList told =
+            testsupport::MarkCheck_Planted(clsFile_XX::kMarkTables, billMarks, row.run);
+        EXPECT_TRUE(testsupport::MarkCheck_Names(told, clsFile_XX::kMarkTables, QStringLiteral("BillRows")) ||
+                    testsupport::MarkCheck_Names(told, clsFile_XX::kMarkTables, QStringLiteral("Reports")))
+            << told.join(QLatin1Char('\n')).toStdString();
+    }
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <utility>
@@ -16,8 +17,8 @@ namespace dao {
 // of the outermost level drops the marks untold: what they stood for is gone.
 // An object destroyed before the commit is told nothing. The map names the
 // tables whose rows call for each mark (MarkCheck.h: the tests check that a
-// command that writes them marks them).
-//   marks.Mark(db, kItems, tell); marks.Mark(db, kSubItems, tell);  // in one transaction
+// command that writes them marks them, for the file (fid) it wrote).
+//   marks.Mark(db, kItems, tell, fid); marks.Mark(db, kSubItems, tell, fid);  // in one transaction
 //   ... commit: tell(kItems | kSubItems), once
 class ChangeMarks {
 public:
@@ -25,9 +26,9 @@ public:
 
     explicit ChangeMarks(const MarkMap& map) : map_(&map) {}
 
-    void Mark(Database* db, unsigned bits, const Tell& tell) {
+    void Mark(Database* db, unsigned bits, const Tell& tell, std::int64_t fid = 0) {
         state_->bits |= bits;
-        if (db && MarkCheck_On()) MarkCheck_Gather(*db, map_, bits);
+        if (db && MarkCheck_On()) MarkCheck_Gather(*db, map_, bits, fid);
         const std::weak_ptr<State> weak = state_;
         auto done = [weak, tell](bool committed) {
             const std::shared_ptr<State> state = weak.lock();

@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <cstring>
 
+#include "platform/dao/MarkCheck.h"
 #include "platform/dao/Repainting.h"
 #include "platform/dao/StatementProgress.h"
 #include "platform/vb/App.h"
@@ -176,12 +177,14 @@ const IndexInfo* TableSchema::Index(const QString& name) const {
 Connection::Connection(sqlite3* db, const QString& path, bool readOnly) : db_(db), path_(path), readOnly_(readOnly) {
     sqlite3_update_hook(db_, &Connection::UpdateHook, this);
     sqlite3_progress_handler(db_, kStepProgressOps, &StepProgress, this);
+    MarkCheck_Opened(*this);
 }
 
 Connection::~Connection() { Close(); }
 
 void Connection::Close() {
     if (!db_) return;
+    MarkCheck_Closed(*this);
     for (auto it = cache_.begin(); it != cache_.end(); ++it) sqlite3_finalize(it->stmt);
     cache_.clear();
     cacheKey_.clear();
@@ -343,13 +346,6 @@ TableLog* Connection::HookLog(const char* table) {
     return log;
 }
 
-std::vector<std::pair<QByteArray, bool>> Connection::TablesChangedSince(std::uint64_t seq) const {
-    std::vector<std::pair<QByteArray, bool>> tables;
-    for (auto it = logs_.cbegin(); it != logs_.cend(); ++it)
-        if (it.value()->ChangedSince(seq)) tables.emplace_back(it.key(), it.value()->lastAddedOrDeletedSeq > seq);
-    return tables;
-}
-
 TableLog* Connection::Log(const QString& table) {
     const QByteArray name = table.toUtf8();
     return FoldedLog(name.constData(), static_cast<std::size_t>(name.size()));
@@ -389,6 +385,7 @@ bool Connection::TableExists(const QString& table) {
 void Connection::SchemaChanged() {
     schemas_.clear();
     ++schemaGen_;
+    MarkCheck_SchemaChanged(*this);
     // Kept statements describe the old schema (a "SELECT *" keeps its old columns
     // until it is stepped again): drop them; one in use is finalized on return.
     for (auto it = cache_.begin(); it != cache_.end(); ++it) {

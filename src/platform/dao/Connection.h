@@ -22,7 +22,7 @@ struct sqlite3_stmt;
 namespace dao {
 
 class Connection;
-struct MarkMap;
+struct MarkCheckLog;
 struct QueryPlan;
 
 // Row changes of one table, fed by the connection's update hook. A recordset
@@ -163,13 +163,9 @@ public:
     std::int64_t undoneChanges = 0;
     // What waits for the outermost commit (Database::AfterCommit), by key.
     std::vector<std::pair<const void*, std::function<void(bool)>>> afterCommit;
-    // The mark check (MarkCheck.h), while it runs: the change sequence as the
-    // outermost level began, and the marks gathered since.
-    std::uint64_t markCheckSeq = 0;
-    std::vector<std::pair<const MarkMap*, unsigned>> marksGathered;
-    // The tables (names folded to lower case) with a row changed after seq,
-    // and whether a row of each was inserted or deleted after it.
-    std::vector<std::pair<QByteArray, bool>> TablesChangedSince(std::uint64_t seq) const;
+    // The mark check (MarkCheck.h), while it runs: the rows written and the
+    // marks gathered in the unit that is open.
+    std::shared_ptr<MarkCheckLog> markCheck;
 
     // What opening a query's SQL text learned (its statement, shape and keys),
     // kept for the next opening of the same text while the schema stays.
