@@ -32,6 +32,7 @@
 #include "database/clsDB_Tarvo.h"
 #include "platform/dao/Connection.h"
 #include "platform/dao/Dao.h"
+#include "reporttables/clsFile_XX_GY.h"
 #include "support/ComputProject.h"
 #include "support/Query.h"
 
@@ -183,7 +184,7 @@ double SheetBuildRun(const QString& base, const QString& work, const bench::Gene
     basMain::PaperSize = 1;
     QElapsedTimer timer;
     timer.start();
-    run.file->GYBB08_Make();
+    reporttables::GYBB08_Make(*run.file);
     const double ms = static_cast<double>(timer.nsecsElapsed()) / 1e6;
     basMain::PaperSize = 0;
     benchmark::DoNotOptimize(ms);

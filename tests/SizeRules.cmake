@@ -64,8 +64,9 @@ if(NOT DEFINED SIZE_RULES_CTAGS)
   endif()
 endif()
 
-# The name of the function whose first line is given: the qualified name
-# before the first "(" ("clsFile_XX::GYBB08_Make"); for a lambda held in a
+# The name of the function whose first line is given: the text before the
+# first "(" ("clsFile_XX::RCJComput_Run"; a free function defined inside its
+# namespace is named without it, "GYBB08_Make"); for a lambda held in a
 # variable, the variable's name.
 function(_size_rules_name line out)
   if(line MATCHES "^([^(=]*)=[ \t]*${SIZE_RULES_LBR}")
@@ -407,7 +408,7 @@ set(KNOWN_PLACES
   "import/clsProjInput_XJTU_TZ.cpp: function clsProjInput_XJTU::TZ_Read of 150 lines or more"
   "platform/dao/Database.cpp: function Database::RunStatement of 150 lines or more"
   "platform/dao/TableRecordset.cpp: file over 800 lines"
-  "reporttables/clsFile_XX_GY.cpp: function clsFile_XX::GYBB08_Make of 150 lines or more"
+  "reporttables/clsFile_XX_GY.cpp: function GYBB08_Make of 150 lines or more"
 )
 
 # The line count of each listed long file and function, which it may not pass.
@@ -425,7 +426,7 @@ set(KNOWN_LINES
   "import/clsProjInput_XJTU_LHB.cpp: function clsProjInput_XJTU::LHB_Record: 158"
   "import/clsProjInput_XJTU_TZ.cpp: function clsProjInput_XJTU::TZ_Read: 253"
   "platform/dao/Database.cpp: function Database::RunStatement: 183"
-  "reporttables/clsFile_XX_GY.cpp: function clsFile_XX::GYBB08_Make: 217"
+  "reporttables/clsFile_XX_GY.cpp: function GYBB08_Make: 217"
 )
 
 size_rules_check("${SRC_DIR}" "${KNOWN_PLACES}" "${KNOWN_LINES}" failures known)

@@ -26,6 +26,7 @@
 #include "platform/vb/App.h"
 #include "platform/vb/MsgBox.h"
 #include "project/clsProject.h"
+#include "reporttables/clsFile_XX_GY.h"
 
 namespace {
 
@@ -377,12 +378,12 @@ bool clsFile_XX::Comput() {
             compute::List_Save(db, FID());
             Comput_BD();
             compute::GY03_Insert_Fml(db, FID(), isBD);
-            if (basMain::PaperSize != 0) GYBB08_Make();
+            if (basMain::PaperSize != 0) reporttables::GYBB08_Make(*this);
             ShareComput();  // with the analysis tables rebuilt
         } else {
             Comput_NotBD();
             compute::GY03_Insert_Fml(db, FID(), isBD);
-            if (basMain::PaperSize != 0) GYBB08_Make();
+            if (basMain::PaperSize != 0) reporttables::GYBB08_Make(*this);
         }
         compute::Overflow_Check(db, FID());
         FileAge::Computed_Stamp(*db.Database(), FID());
@@ -495,6 +496,6 @@ void clsFile_XX::Comput_NotBD() {
                            "0, FORMAT(FORMAT(JEValue, '0') / SLValue1, '0.00')), ZBValue2 = IIF(SLValue2 = 0, 0, "
                            "FORMAT(FORMAT(JEValue, '0') / SLValue2, '0.00')) WHERE FID = :FID"),
             Params{{QStringLiteral("FID"), FID()}, {QStringLiteral("T"), T}});
-    GYBB05_Make();
-    GYBB06_Make();
+    reporttables::GYBB05_Make(*this);
+    reporttables::GYBB06_Make(*this);
 }

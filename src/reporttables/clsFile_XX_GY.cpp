@@ -22,6 +22,7 @@
 #include "platform/vb/MsgBox.h"
 #include "project/clsProject.h"
 #include "reporttables/clsDB_Tarvo_GY.h"
+#include "reporttables/clsFile_XX_GY.h"
 
 namespace {
 
@@ -161,6 +162,8 @@ void SheetOtherLines(dao::Database& db, std::int32_t fid, QHash<QString, std::ve
 
 }  // namespace
 
+namespace reporttables {
+
 // The sheets of every item of the file, in FXCount order. With N columns a page
 // (sheetColumns of the project kind, else 6 - PaperSize: 5 on A3, 4 on A4) the
 // k-th sub-item (from 0, by DECount) goes to page k div N + 1, column k mod N +
@@ -172,18 +175,18 @@ void SheetOtherLines(dao::Database& db, std::int32_t fid, QHash<QString, std::ve
 // resource lines gets no page. Values are copied as stored, never rounded. The
 // file's earlier pages go first; the whole build is one transaction, so a
 // failure leaves them and reaches the caller.
-void clsFile_XX::GYBB08_Make() {
+void GYBB08_Make(clsFile_XX& file) {
     if (basMain::PaperSize == 0) return;
     const std::int16_t intPType = basMain::gclsProject ? basMain::gclsProject->PType : Kinds::ToInt(PType::YS);
     const Kinds::ReportKind& kind = Kinds::ReportOf(intPType);
     const Kinds::ProjectKind& project = Kinds::ProjectOf(intPType);
     const int columns = kind.sheetColumns != 0 ? kind.sheetColumns : 6 - basMain::PaperSize;
     if (columns < 1 || columns > kSheetColumns) return;
-    const std::int32_t fid = FID();
+    const std::int32_t fid = file.FID();
     clsDB_Tarvo& data = *basMain::gclsDB_Tarvo;
     dao::Database& db = *data.Database();
 
-    const QHash<int, SheetRates> rates = project.feeRateFile ? SheetRates_Read(FID_FL()) : QHash<int, SheetRates>{};
+    const QHash<int, SheetRates> rates = project.feeRateFile ? SheetRates_Read(file.FID_FL()) : QHash<int, SheetRates>{};
     // FL0 and FL1 of each item's estimate fee row.
     QHash<QString, std::pair<Variant, Variant>> tzfl;
     if (kind.sheetOtherWorks || kind.sheetComposite) {
@@ -251,7 +254,7 @@ void clsFile_XX::GYBB08_Make() {
     };
 
     dao::Transaction build(db);
-    Changes_Mark(Change::Reports);
+    file.Changes_Mark(clsFile_XX::Change::Reports);
     data.DeleteFrom(QStringLiteral("GYBB08H"), fid);
     data.DeleteFrom(QStringLiteral("GYBB08F"), fid);
     dao::BulkStatement writeHead(db, insertText(QStringLiteral("GYBB08H"), headColumns));
@@ -391,23 +394,25 @@ void clsFile_XX::GYBB08_Make() {
 }
 
 // Table 05 of the file, whole (its earlier rows go first), in one transaction.
-void clsFile_XX::GYBB05_Make() {
+void GYBB05_Make(clsFile_XX& file) {
     vb::SetStatusText(QStringLiteral("设备、工具、器具购置费计算表"));
     clsDB_Tarvo& data = *basMain::gclsDB_Tarvo;
     dao::Transaction build(*data.Database());
-    Changes_Mark(Change::Reports);
-    data.DeleteFrom(QStringLiteral("GYBB05"), FID());
-    reporttables::GY05_Insert(data, FID());
+    file.Changes_Mark(clsFile_XX::Change::Reports);
+    data.DeleteFrom(QStringLiteral("GYBB05"), file.FID());
+    reporttables::GY05_Insert(data, file.FID());
     build.Commit();
 }
 
 // Table 06 of the file, whole, in one transaction.
-void clsFile_XX::GYBB06_Make() {
+void GYBB06_Make(clsFile_XX& file) {
     vb::SetStatusText(QStringLiteral("工程建设其他费用及回收金额计算表"));
     clsDB_Tarvo& data = *basMain::gclsDB_Tarvo;
     dao::Transaction build(*data.Database());
-    Changes_Mark(Change::Reports);
-    data.DeleteFrom(QStringLiteral("GYBB06"), FID());
-    reporttables::GY06_Insert(data, FID());
+    file.Changes_Mark(clsFile_XX::Change::Reports);
+    data.DeleteFrom(QStringLiteral("GYBB06"), file.FID());
+    reporttables::GY06_Insert(data, file.FID());
     build.Commit();
 }
+
+}  // namespace reporttables

@@ -22,6 +22,7 @@
 #include "project/clsProject.h"
 #include "reporttables/SummaryRows.h"
 #include "reporttables/clsDB_Tarvo_GY.h"
+#include "reporttables/clsFile_XX_GY.h"
 #include "unitprice/clsFile_DJ.h"
 
 namespace {
@@ -40,7 +41,7 @@ SumPlace SumPlaceOf(int n, int k) { return {(n - 1) / k + 1, (n - 1) % k + 1}; }
 // pending edit, is recorded on the file and skipped; false then.
 // Each step is a progress point: a file of 40,000 items takes seconds.
 template <class Step>
-bool SumStep(clsFile_XX& file, dao::Recordset* rs, Step&& step) {
+bool SumStep(clsFile_XX& file, std::vector<QString>& SumFailures, dao::Recordset* rs, Step&& step) {
     vb::ProgressPoint();
     try {
         step();
@@ -51,7 +52,7 @@ bool SumStep(clsFile_XX& file, dao::Recordset* rs, Step&& step) {
         } catch (const std::exception&) {
             // The edit is gone with the failed statement.
         }
-        file.SumFailures.push_back(file.Name + QStringLiteral("：") + platform::UserText(e));
+        SumFailures.push_back(file.Name + QStringLiteral("：") + platform::UserText(e));
         return false;
     }
 }
@@ -65,10 +66,10 @@ std::shared_ptr<dao::Recordset> SumTable(const QString& name) {
 QVariant SumKey(const Variant& v) { return v.ToQVariant(); }
 
 // The page head: the file's name in the column of its page.
-void SumHead(clsFile_XX& file, const QString& table, const QString& prefix, SumPlace at) {
+void SumHead(clsFile_XX& file, std::vector<QString>& SumFailures, const QString& table, const QString& prefix, SumPlace at) {
     std::shared_ptr<dao::Recordset> tbl;
-    if (!SumStep(file, nullptr, [&] { tbl = SumTable(table); })) return;
-    SumStep(file, tbl.get(), [&] {
+    if (!SumStep(file, SumFailures, nullptr, [&] { tbl = SumTable(table); })) return;
+    SumStep(file, SumFailures, tbl.get(), [&] {
         const std::int32_t pid = basMain::gclsProject->PID;
         tbl->Seek(QStringLiteral("="), {pid, static_cast<int>(file.intFType), at.page});
         if (tbl->NoMatch()) {
@@ -94,9 +95,9 @@ struct SumItem {
 
 // The file's items in the list's order (Parent, then intMe), read from a
 // copy of rsList so that its current row stays.
-std::vector<SumItem> SumItemsOf(clsFile_XX& file) {
+std::vector<SumItem> SumItemsOf(clsFile_XX& file, std::vector<QString>& SumFailures) {
     std::vector<SumItem> items;
-    SumStep(file, nullptr, [&] {
+    SumStep(file, SumFailures, nullptr, [&] {
         std::shared_ptr<dao::Recordset> rs;
         if (file.rsList) {
             rs = file.rsList->Clone()->OpenRecordset(dao::dbOpenSnapshot);
@@ -164,9 +165,9 @@ void SumResourcePage(dao::Recordset& tblF, std::int32_t pid, std::int16_t intFTy
         tblF.Edit();
     }
 }
-std::vector<SumResource> SumResourcesOf(clsFile_XX& file) {
+std::vector<SumResource> SumResourcesOf(clsFile_XX& file, std::vector<QString>& SumFailures) {
     std::vector<SumResource> rows;
-    SumStep(file, nullptr, [&] {
+    SumStep(file, SumFailures, nullptr, [&] {
         for (auto rs = reporttables::GY02_Load(*basMain::gclsDB_Tarvo, file.FID()); !rs->IsEOF();
              rs->MoveNext(), vb::ProgressPoint())
             rows.push_back(
@@ -176,9 +177,9 @@ std::vector<SumResource> SumResourcesOf(clsFile_XX& file) {
 }
 
 // The display order of the kind's rows of a table, by its key column.
-reporttables::SummaryOrder SumOrderOf(clsFile_XX& file, const QString& table, const QString& key) {
+reporttables::SummaryOrder SumOrderOf(clsFile_XX& file, std::vector<QString>& SumFailures, const QString& table, const QString& key) {
     reporttables::SummaryOrder order;
-    SumStep(file, nullptr, [&] {
+    SumStep(file, SumFailures, nullptr, [&] {
         const auto rs = basMain::gclsDB_Tarvo->Database()->OpenRecordset(
             QStringLiteral("SELECT %1, lngSort FROM %2 WHERE PID = :PID AND FType = :FType ORDER BY lngSort")
                 .arg(key, table),
@@ -191,11 +192,11 @@ reporttables::SummaryOrder SumOrderOf(clsFile_XX& file, const QString& table, co
 }
 
 // Writes the new positions of the stored rows that moved, one statement.
-void SumWriteMoved(clsFile_XX& file, const QString& table, const QString& key,
+void SumWriteMoved(clsFile_XX& file, std::vector<QString>& SumFailures, const QString& table, const QString& key,
                    const reporttables::SummaryOrder& order) {
     const auto moved = order.Moved();
     if (moved.empty()) return;
-    SumStep(file, nullptr, [&] {
+    SumStep(file, SumFailures, nullptr, [&] {
         dao::BulkStatement update(
             *basMain::gclsDB_Tarvo->Database(),
             QStringLiteral("UPDATE %1 SET lngSort = ?1 WHERE PID = ?2 AND FType = ?3 AND %2 = ?4").arg(table, key));
@@ -207,14 +208,14 @@ void SumWriteMoved(clsFile_XX& file, const QString& table, const QString& key,
 }
 
 // Numbers the kind's rows of a loader 0, 1, 2 … in its order (Position).
-void SumNumberFromZero(clsFile_XX& file, const std::shared_ptr<dao::Recordset>& rs) {
+void SumNumberFromZero(clsFile_XX& file, std::vector<QString>& SumFailures, const std::shared_ptr<dao::Recordset>& rs) {
     int position = 0;
     for (; !rs->IsEOF(); rs->MoveNext(), ++position) {
         vb::ProgressPoint();
         if (!rs->Fields(QStringLiteral("Position")).Value().IsNull() &&
             rs->Fields(QStringLiteral("Position")).Value().ToInt() == position)
             continue;
-        SumStep(file, rs.get(), [&] {
+        SumStep(file, SumFailures, rs.get(), [&] {
             rs->Edit();
             rs->Fields(QStringLiteral("Position")) = Variant(position);
             rs->Update();
@@ -224,7 +225,9 @@ void SumNumberFromZero(clsFile_XX& file, const std::shared_ptr<dao::Recordset>& 
 
 }  // namespace
 
-void clsFile_XX::GY01_1_SortGet(const QString& strWBS, reporttables::SummaryOrder& rows) {
+namespace reporttables {
+
+void GY01_1_SortGet(clsFile_XX&, const QString& strWBS, reporttables::SummaryOrder& rows) {
     const QString parent = basPublic::WBS_Parent(strWBS);
     const bool top = parent == QLatin1String("0");
     const int last = (top ? strWBS : strWBS.mid(parent.size() + 1)).toInt();
@@ -241,41 +244,41 @@ void clsFile_XX::GY01_1_SortGet(const QString& strWBS, reporttables::SummaryOrde
         rows.InsertLast(strWBS);  // no anchor among the kind's rows
 }
 
-void clsFile_XX::SumGYBB01_1(std::int16_t intCount) {
+void SumGYBB01_1(clsFile_XX& file, std::int16_t intCount, std::vector<QString>& SumFailures) {
     clsDB_Tarvo& db = *basMain::gclsDB_Tarvo;
     const std::int32_t pid = basMain::gclsProject->PID;
-    const int kind = intFType;
+    const int kind = file.intFType;
     const SumPlace at = SumPlaceOf(intCount, 4);
-    SumHead(*this, QStringLiteral("GYBB01_1H"), QStringLiteral("hJE"), at);
-    SumStep(*this, nullptr, [&] { reporttables::List_01_1_Insert(db, pid, FID(), static_cast<FType>(intFType)); });
+    SumHead(file, SumFailures, QStringLiteral("GYBB01_1H"), QStringLiteral("hJE"), at);
+    SumStep(file, SumFailures, nullptr, [&] { reporttables::List_01_1_Insert(db, pid, file.FID(), static_cast<FType>(file.intFType)); });
 
-    const int limit = reporttables::SummaryDepthLimit(static_cast<FType>(intFType));
-    std::vector<SumItem> items = SumItemsOf(*this);
+    const int limit = reporttables::SummaryDepthLimit(static_cast<FType>(file.intFType));
+    std::vector<SumItem> items = SumItemsOf(file, SumFailures);
     std::erase_if(items, [limit](const SumItem& r) { return !reporttables::SummaryDepthTakes(r.wbs, r.cls, limit); });
 
     // Places first, in memory: the list's order brings every item after its
     // parent and its earlier siblings.
-    reporttables::SummaryOrder order = SumOrderOf(*this, QStringLiteral("GYBB01_1"), QStringLiteral("WBS"));
+    reporttables::SummaryOrder order = SumOrderOf(file, SumFailures, QStringLiteral("GYBB01_1"), QStringLiteral("WBS"));
     for (const SumItem& r : items) {
         vb::ProgressPoint();
-        if (!order.Contains(r.wbs)) GY01_1_SortGet(r.wbs, order);
+        if (!order.Contains(r.wbs)) GY01_1_SortGet(file, r.wbs, order);
     }
     const QHash<QString, std::int32_t> positions = order.Positions();
 
     std::shared_ptr<dao::Recordset> tbl, tblF;
-    if (!SumStep(*this, nullptr, [&] {
+    if (!SumStep(file, SumFailures, nullptr, [&] {
             tbl = SumTable(QStringLiteral("GYBB01_1"));
             tblF = SumTable(QStringLiteral("GYBB01_1F"));
         }))
         return;
     const QString je = QStringLiteral("JE") + QString::number(at.column);
     for (const SumItem& r : items) {
-        SumStep(*this, tbl.get(), [&] {
+        SumStep(file, SumFailures, tbl.get(), [&] {
             tbl->Seek(QStringLiteral("="), {pid, kind, r.wbs});
             if (tbl->NoMatch()) {
                 tbl->AddNew();
                 tbl->Fields(QStringLiteral("PID")) = Variant(pid);
-                tbl->Fields(QStringLiteral("FType")) = Variant(intFType);
+                tbl->Fields(QStringLiteral("FType")) = Variant(file.intFType);
                 tbl->Fields(QStringLiteral("WBS")) = Variant(r.wbs);
                 tbl->Fields(QStringLiteral("Class")) = r.cls;
                 tbl->Fields(QStringLiteral("lngSort")) = Variant(positions.value(r.wbs));
@@ -288,7 +291,7 @@ void clsFile_XX::SumGYBB01_1(std::int16_t intCount) {
                 // The rows of the two top levels are marked for their share of
                 // the total, which only the works kinds compute; a bid
                 // section's rows stay unmarked and show no share.
-                if (!Kinds::FileOf(intFType).bidSection && !r.cls.IsMissing() && r.cls.ToDouble() < 3)
+                if (!Kinds::FileOf(file.intFType).bidSection && !r.cls.IsMissing() && r.cls.ToDouble() < 3)
                     tbl->Fields(QStringLiteral("BLValue")) = Variant(1);
             } else {
                 tbl->Edit();
@@ -301,12 +304,12 @@ void clsFile_XX::SumGYBB01_1(std::int16_t intCount) {
             }
             tbl->Update();
         });
-        SumStep(*this, tblF.get(), [&] {
+        SumStep(file, SumFailures, tblF.get(), [&] {
             tblF->Seek(QStringLiteral("="), {pid, kind, r.wbs, at.page});
             if (tblF->NoMatch()) {
                 tblF->AddNew();
                 tblF->Fields(QStringLiteral("PID")) = Variant(pid);
-                tblF->Fields(QStringLiteral("FType")) = Variant(intFType);
+                tblF->Fields(QStringLiteral("FType")) = Variant(file.intFType);
                 tblF->Fields(QStringLiteral("WBS")) = Variant(r.wbs);
                 tblF->Fields(QStringLiteral("PageNo")) = Variant(at.page);
             } else {
@@ -316,56 +319,56 @@ void clsFile_XX::SumGYBB01_1(std::int16_t intCount) {
             tblF->Update();
         });
     }
-    SumWriteMoved(*this, QStringLiteral("GYBB01_1"), QStringLiteral("WBS"), order);
+    SumWriteMoved(file, SumFailures, QStringLiteral("GYBB01_1"), QStringLiteral("WBS"), order);
 }
 
-void clsFile_XX::SumGYBB02_1(std::int16_t intCount) {
+void SumGYBB02_1(clsFile_XX& file, std::int16_t intCount, std::vector<QString>& SumFailures) {
     clsDB_Tarvo& db = *basMain::gclsDB_Tarvo;
     const std::int32_t pid = basMain::gclsProject->PID;
     const SumPlace at = SumPlaceOf(intCount, 10);
-    SumHead(*this, QStringLiteral("GYBB02_1H"), QStringLiteral("hX"), at);
-    SumStep(*this, nullptr, [&] { reporttables::RCJList_02_1_Insert(db, pid, FID(), static_cast<FType>(intFType)); });
-    const std::vector<SumResource> resources = SumResourcesOf(*this);
+    SumHead(file, SumFailures, QStringLiteral("GYBB02_1H"), QStringLiteral("hX"), at);
+    SumStep(file, SumFailures, nullptr, [&] { reporttables::RCJList_02_1_Insert(db, pid, file.FID(), static_cast<FType>(file.intFType)); });
+    const std::vector<SumResource> resources = SumResourcesOf(file, SumFailures);
     std::shared_ptr<dao::Recordset> tbl, tblF;
-    if (!SumStep(*this, nullptr, [&] {
+    if (!SumStep(file, SumFailures, nullptr, [&] {
             tbl = SumTable(QStringLiteral("GYBB02_1"));
             tblF = SumTable(QStringLiteral("GYBB02_1F"));
         }))
         return;
     const QString x = QStringLiteral("X%1Value").arg(at.column);
     for (const SumResource& g : resources) {
-        SumStep(*this, tbl.get(), [&] {
-            SumResourceTotal(*tbl, pid, intFType, g);
+        SumStep(file, SumFailures, tbl.get(), [&] {
+            SumResourceTotal(*tbl, pid, file.intFType, g);
             tbl->Update();
         });
-        SumStep(*this, tblF.get(), [&] {
-            SumResourcePage(*tblF, pid, intFType, at.page, g.code);
+        SumStep(file, SumFailures, tblF.get(), [&] {
+            SumResourcePage(*tblF, pid, file.intFType, at.page, g.code);
             tblF->Fields(x) = g.sl;
             tblF->Update();
         });
     }
     std::shared_ptr<dao::Recordset> rs;
-    if (SumStep(*this, nullptr, [&] { rs = reporttables::GY02_1_Load(db, pid, static_cast<FType>(intFType)); }))
-        SumNumberFromZero(*this, rs);
+    if (SumStep(file, SumFailures, nullptr, [&] { rs = reporttables::GY02_1_Load(db, pid, static_cast<FType>(file.intFType)); }))
+        SumNumberFromZero(file, SumFailures, rs);
 }
 
-void clsFile_XX::SumBD02_1(std::int16_t intCount) {
+void SumBD02_1(clsFile_XX& file, std::int16_t intCount, std::vector<QString>& SumFailures) {
     const std::int32_t pid = basMain::gclsProject->PID;
-    const int kind = intFType;
+    const int kind = file.intFType;
     const SumPlace at = SumPlaceOf(intCount, 5);
-    SumHead(*this, QStringLiteral("BD02_1H"), QStringLiteral("hJE"), at);
+    SumHead(file, SumFailures, QStringLiteral("BD02_1H"), QStringLiteral("hJE"), at);
 
     // The bill items: a quantity that is neither 0 nor empty, in display
     // order. A source of the apportioning is left out: its amount sits in its
     // receivers (a source of 50,000 spread over two items would count twice),
     // as the section's own bill and its total leave it out.
-    std::vector<SumItem> items = SumItemsOf(*this);
+    std::vector<SumItem> items = SumItemsOf(file, SumFailures);
     std::erase_if(items,
                   [](const SumItem& r) { return r.shared || r.sl1.IsMissing() || r.sl1.ToDouble() == 0; });
     std::stable_sort(items.begin(), items.end(),
                      [](const SumItem& a, const SumItem& b) { return a.lngSort < b.lngSort; });
 
-    reporttables::SummaryOrder order = SumOrderOf(*this, QStringLiteral("BD02_1"), QStringLiteral("strMe"));
+    reporttables::SummaryOrder order = SumOrderOf(file, SumFailures, QStringLiteral("BD02_1"), QStringLiteral("strMe"));
     std::optional<QString> previous;
     for (const SumItem& r : items) {
         vb::ProgressPoint();
@@ -376,7 +379,7 @@ void clsFile_XX::SumBD02_1(std::int16_t intCount) {
     const QHash<QString, std::int32_t> positions = order.Positions();
 
     std::shared_ptr<dao::Recordset> tbl, tblF;
-    if (!SumStep(*this, nullptr, [&] {
+    if (!SumStep(file, SumFailures, nullptr, [&] {
             tbl = SumTable(QStringLiteral("BD02_1"));
             tblF = SumTable(QStringLiteral("BD02_1F"));
         }))
@@ -385,12 +388,12 @@ void clsFile_XX::SumBD02_1(std::int16_t intCount) {
     const QString dj = QStringLiteral("DJ") + QString::number(at.column);
     for (const SumItem& r : items) {
         const QString key = r.strMe.ToString();
-        SumStep(*this, tbl.get(), [&] {
+        SumStep(file, SumFailures, tbl.get(), [&] {
             tbl->Seek(QStringLiteral("="), {pid, kind, key});
             if (tbl->NoMatch()) {
                 tbl->AddNew();
                 tbl->Fields(QStringLiteral("PID")) = Variant(pid);
-                tbl->Fields(QStringLiteral("FType")) = Variant(intFType);
+                tbl->Fields(QStringLiteral("FType")) = Variant(file.intFType);
                 tbl->Fields(QStringLiteral("Class")) = r.cls;
                 tbl->Fields(QStringLiteral("lngSort")) = Variant(positions.value(key));
                 tbl->Fields(QStringLiteral("strMe")) = Variant(key);
@@ -407,12 +410,12 @@ void clsFile_XX::SumBD02_1(std::int16_t intCount) {
             }
             tbl->Update();
         });
-        SumStep(*this, tblF.get(), [&] {
+        SumStep(file, SumFailures, tblF.get(), [&] {
             tblF->Seek(QStringLiteral("="), {pid, kind, key, at.page});
             if (tblF->NoMatch()) {
                 tblF->AddNew();
                 tblF->Fields(QStringLiteral("PID")) = Variant(pid);
-                tblF->Fields(QStringLiteral("FType")) = Variant(intFType);
+                tblF->Fields(QStringLiteral("FType")) = Variant(file.intFType);
                 tblF->Fields(QStringLiteral("strMe")) = Variant(key);
                 tblF->Fields(QStringLiteral("PageNo")) = Variant(at.page);
             } else {
@@ -425,21 +428,21 @@ void clsFile_XX::SumBD02_1(std::int16_t intCount) {
             tblF->Update();
         });
     }
-    SumWriteMoved(*this, QStringLiteral("BD02_1"), QStringLiteral("strMe"), order);
+    SumWriteMoved(file, SumFailures, QStringLiteral("BD02_1"), QStringLiteral("strMe"), order);
 }
 
-void clsFile_XX::SumBD02_2(std::int16_t intCount) {
+void SumBD02_2(clsFile_XX& file, std::int16_t intCount, std::vector<QString>& SumFailures) {
     clsDB_Tarvo& db = *basMain::gclsDB_Tarvo;
     const std::int32_t pid = basMain::gclsProject->PID;
     const SumPlace at = SumPlaceOf(intCount, 5);
-    SumHead(*this, QStringLiteral("BD02_2H"), QStringLiteral("hX"), at);
+    SumHead(file, SumFailures, QStringLiteral("BD02_2H"), QStringLiteral("hX"), at);
 
     // The section's unit prices by code, from a copy of its unit-price file's
     // price list (the list's current row stays); none when the file named by
     // "预算单价文件" (a whole number, halves to even) is not in the project.
     QHash<int, Variant> prices;
-    SumStep(*this, nullptr, [&] {
-        const auto lngFID_DJ = FID_DJ();
+    SumStep(file, SumFailures, nullptr, [&] {
+        const auto lngFID_DJ = file.FID_DJ();
         const auto fileDJ = basMain::gclsProject->mFiles_DJ().Item(basPublic::File_Key(FType::DJ, lngFID_DJ));
         if (!fileDJ || !fileDJ->rsList) return;
         for (auto rs = fileDJ->rsList->Clone()->OpenRecordset(dao::dbOpenSnapshot); !rs->IsEOF(); rs->MoveNext())
@@ -447,9 +450,9 @@ void clsFile_XX::SumBD02_2(std::int16_t intCount) {
                           rs->Fields(QStringLiteral("List_DJ.Value")).Value());
     });
 
-    const std::vector<SumResource> resources = SumResourcesOf(*this);
+    const std::vector<SumResource> resources = SumResourcesOf(file, SumFailures);
     std::shared_ptr<dao::Recordset> tbl, tblF;
-    if (!SumStep(*this, nullptr, [&] {
+    if (!SumStep(file, SumFailures, nullptr, [&] {
             tbl = SumTable(QStringLiteral("BD02_2"));
             tblF = SumTable(QStringLiteral("BD02_2F"));
         }))
@@ -461,8 +464,8 @@ void clsFile_XX::SumBD02_2(std::int16_t intCount) {
         if (g.code.ToInt() % 1000 == 999) continue;
         const auto price = prices.constFind(g.code.ToInt());
         const bool priced = price != prices.constEnd();
-        SumStep(*this, tbl.get(), [&] {
-            SumResourceTotal(*tbl, pid, intFType, g);
+        SumStep(file, SumFailures, tbl.get(), [&] {
+            SumResourceTotal(*tbl, pid, file.intFType, g);
             // Amount at four decimals; an empty price or quantity adds nothing.
             if (priced && !price->IsMissing() && !g.sl.IsMissing()) {
                 platform::Currency amount = platform::Currency::FromDouble(price->ToDouble() * g.sl.ToDouble());
@@ -472,14 +475,16 @@ void clsFile_XX::SumBD02_2(std::int16_t intCount) {
             }
             tbl->Update();
         });
-        SumStep(*this, tblF.get(), [&] {
-            SumResourcePage(*tblF, pid, intFType, at.page, g.code);
+        SumStep(file, SumFailures, tblF.get(), [&] {
+            SumResourcePage(*tblF, pid, file.intFType, at.page, g.code);
             tblF->Fields(sl) = g.sl;
             if (priced) tblF->Fields(dj) = *price;
             tblF->Update();
         });
     }
     std::shared_ptr<dao::Recordset> rs;
-    if (SumStep(*this, nullptr, [&] { rs = reporttables::BD02_2_Load(db, pid, static_cast<FType>(intFType)); }))
-        SumNumberFromZero(*this, rs);
+    if (SumStep(file, SumFailures, nullptr, [&] { rs = reporttables::BD02_2_Load(db, pid, static_cast<FType>(file.intFType)); }))
+        SumNumberFromZero(file, SumFailures, rs);
 }
+
+}  // namespace reporttables

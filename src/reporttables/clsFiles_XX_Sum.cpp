@@ -23,6 +23,7 @@
 #include "project/clsFiles_XX.h"
 #include "project/clsProject.h"
 #include "reporttables/clsDB_Tarvo_GY.h"
+#include "reporttables/clsFile_XX_GY.h"
 
 namespace {
 
@@ -145,15 +146,12 @@ void clsFiles_XX::Sum_FType(FType type, platform::Currency& curBase) {
         }
         vb::SetStatusText(QStringLiteral("汇总项目：") + file->Name);
         ++n;
-        file->SumFailures.clear();
-        file->SumGYBB01_1(n);
-        file->SumGYBB02_1(n);
+        reporttables::SumGYBB01_1(*file, n, sumFailures_);
+        reporttables::SumGYBB02_1(*file, n, sumFailures_);
         if (kind.bidSection) {
-            file->SumBD02_1(n);
-            file->SumBD02_2(n);
+            reporttables::SumBD02_1(*file, n, sumFailures_);
+            reporttables::SumBD02_2(*file, n, sumFailures_);
         }
-        sumFailures_.insert(sumFailures_.end(), file->SumFailures.begin(), file->SumFailures.end());
-        file->SumFailures.clear();
 
         const auto tblProjFile = db.Table_Get(QStringLiteral("Proj_File"));
         if (tblProjFile) {

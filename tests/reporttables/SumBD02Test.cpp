@@ -1,4 +1,4 @@
-// The bid-section tables of the project summary (clsFile_XX::SumBD02_1 and
+// The bid-section tables of the project summary (reporttables::SumBD02_1 and
 // SumBD02_2): the bill items matched by item number, their own order, and
 // the materials priced at each section's unit prices.
 

@@ -1,4 +1,4 @@
-// Table 01-1 of the project summary (clsFile_XX::SumGYBB01_1 and the
+// Table 01-1 of the project summary (reporttables::SumGYBB01_1 and the
 // placement of new items): pages and columns, the order of the rows, the
 // summary depth, the sums, and the loaders of the on-screen table.
 
@@ -260,7 +260,7 @@ TEST_F(SumTable011, TheLoadersOfTheOnScreenTable) {
 TEST(SummaryOrderTest, CrowdedSiblingsKeepTheRowByRowOrder) {
     reporttables::SummaryOrder order;
     LiteralPlacement literal;
-    // The placement of clsFile_XX::GY01_1_SortGet over the order alone.
+    // The placement of reporttables::GY01_1_SortGet over the order alone.
     auto place = [&order, &literal](const QString& code) {
         literal.Add(code);
         const bool top = !code.contains(QLatin1Char('.'));

@@ -1,4 +1,4 @@
-// Table 02-1 of the project summary (clsFile_XX::SumGYBB02_1): the resource
+// Table 02-1 of the project summary (reporttables::SumGYBB02_1): the resource
 // quantities of every summed file, ten files a page, positions from 0.
 
 #include "database/Kinds.h"

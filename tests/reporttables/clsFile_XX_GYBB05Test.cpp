@@ -5,6 +5,7 @@
 #include "WorkTablesFixture.h"
 #include "platform/dao/DbError.h"
 #include "reporttables/clsDB_Tarvo_GY.h"
+#include "reporttables/clsFile_XX_GY.h"
 
 namespace reporttablestest {
 namespace {
@@ -189,8 +190,8 @@ TEST_F(Tables05And06Test, TheBuildersReplaceTheFilesRowsOnly) {
     }
     auto file = project->Open(mine);
     statuses.clear();
-    file->GYBB05_Make();
-    file->GYBB06_Make();
+    reporttables::GYBB05_Make(*file);
+    reporttables::GYBB06_Make(*file);
     EXPECT_EQ(statuses, QStringList({"设备、工具、器具购置费计算表", "工程建设其他费用及回收金额计算表"}));
     EXPECT_EQ(Q().Count("GYBB05", QStringLiteral("WBS = 'old'")) + Q().Count("GYBB06", QStringLiteral("WBS = 'old'")),
               0);
@@ -205,8 +206,8 @@ TEST_F(Tables05And06Test, TheBuildersReplaceTheFilesRowsOnly) {
 TEST_F(Tables05And06Test, AFailedBuildLeavesThePreviousRows) {
     FileWith(0, kCodes);
     auto file = project->Open(fid);
-    file->GYBB05_Make();
-    file->GYBB06_Make();
+    reporttables::GYBB05_Make(*file);
+    reporttables::GYBB06_Make(*file);
     const QStringList before05 = Rows(QStringLiteral("SELECT * FROM GYBB05 ORDER BY WBS, ItemCount, DJValue"));
     const QStringList before06 = Rows(QStringLiteral("SELECT * FROM GYBB06 ORDER BY WBS, ItemCount, ComputFml"));
     for (const char* table : {"GYBB05", "GYBB06"}) {
@@ -216,8 +217,8 @@ TEST_F(Tables05And06Test, AFailedBuildLeavesThePreviousRows) {
                            "SELECT RAISE(ABORT, 'build fails'); END")
                 .arg(QLatin1String(table)));
     }
-    EXPECT_THROW(file->GYBB05_Make(), dao::DbError);
-    EXPECT_THROW(file->GYBB06_Make(), dao::DbError);
+    EXPECT_THROW(reporttables::GYBB05_Make(*file), dao::DbError);
+    EXPECT_THROW(reporttables::GYBB06_Make(*file), dao::DbError);
     EXPECT_EQ(Db().Database()->TransactionDepth(), 0);
     EXPECT_EQ(Rows(QStringLiteral("SELECT * FROM GYBB05 ORDER BY WBS, ItemCount, DJValue")), before05);
     EXPECT_EQ(Rows(QStringLiteral("SELECT * FROM GYBB06 ORDER BY WBS, ItemCount, ComputFml")), before06);

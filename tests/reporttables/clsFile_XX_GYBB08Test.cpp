@@ -10,6 +10,7 @@
 #include "database/basPublic_Codes.h"
 #include "project/clsProject.h"
 #include "platform/dao/DbError.h"
+#include "reporttables/clsFile_XX_GY.h"
 
 namespace reporttablestest {
 namespace {
@@ -137,7 +138,7 @@ TEST_F(SheetsTest, EveryLayoutKindAndCountOfLines) {
             auto file = Sheets(kind);
             testsupport::ScriptedMsgBox boxes;
             statuses.clear();
-            file->GYBB08_Make();
+            reporttables::GYBB08_Make(*file);
             EXPECT_EQ(statuses, QStringList({"分项：1.1", "分项：1.2", "分项：1.3", "分项：1.4", "分项：1.5", "分项：1.6",
                                              "分项：1.7"}));
             const int N = kind == 6 ? 4 : 6 - paper;
@@ -244,7 +245,7 @@ TEST_F(SheetsTest, EachLinesConsumptionInItsColumn) {
     list->MoveLast();
     list->MovePrevious();
     const int position = list->AbsolutePosition();
-    file->GYBB08_Make();
+    reporttables::GYBB08_Make(*file);
     EXPECT_EQ(list->AbsolutePosition(), position);
     EXPECT_EQ(Rows(QStringLiteral("SELECT PageNo, RCJCode, DEValue1, SLValue1, JEValue1, DEValue3, DEValue4 FROM "
                                   "GYBB08F WHERE FID = %1 AND WBS = '1.5' ORDER BY PageNo, RCJCode")
@@ -261,7 +262,7 @@ TEST_F(SheetsTest, AMissingFeeClassIsReportedOncePerLine) {
     testsupport::ScriptedMsgBox boxes;
     for (int i = 0; i < 3 + 4 + 5 + 7 + 8; ++i)
         boxes.Expect(QStringLiteral("费率工程类别不存在！费率编号：98"), vb::vbOK);
-    file->GYBB08_Make();
+    reporttables::GYBB08_Make(*file);
     EXPECT_EQ(boxes.Pending(), 0);
     EXPECT_EQ(boxes.Last().buttons, vb::vbOKOnly);
     EXPECT_EQ(Column("1.2", 1, 1, {"ZJFL", "XCFL", "JJFL", "Unit", "XCValue"}), QStringList({"NULL|NULL|NULL|u1|2015"}));
@@ -274,7 +275,7 @@ TEST_F(SheetsTest, FeeClassZeroHasNoRatesAndNoMessage) {
     basMain::PaperSize = 2;
     auto file = Sheets(0, 0);
     testsupport::ScriptedMsgBox boxes;  // fails on any message
-    file->GYBB08_Make();
+    reporttables::GYBB08_Make(*file);
     EXPECT_TRUE(boxes.Shown().empty());
     EXPECT_EQ(Column("1.2", 1, 1, {"ZJFL", "XCFL", "JJFL", "Unit", "XCValue"}), QStringList({"NULL|NULL|NULL|u1|2015"}));
     EXPECT_EQ(Q().Count("GYBB08H", QStringLiteral("FID = %1").arg(fid)), 1 + 1 + 2 + 2 + 2 + 3);
@@ -284,16 +285,16 @@ TEST_F(SheetsTest, FeeClassZeroHasNoRatesAndNoMessage) {
 TEST_F(SheetsTest, ALaterLayoutReplacesTheSheetsAndNoLayoutKeepsThem) {
     auto file = Sheets(0);
     basMain::PaperSize = 1;
-    file->GYBB08_Make();
+    reporttables::GYBB08_Make(*file);
     basMain::PaperSize = 2;
-    file->GYBB08_Make();
+    reporttables::GYBB08_Make(*file);
     EXPECT_EQ(Q().Count("GYBB08H", QStringLiteral("FID = %1 AND Unit5 IS NOT NULL").arg(fid)), 0);
     EXPECT_EQ(Units("1.5"), QStringList({"1|u1|u2|u3|u4|NULL", "2|u5|u6|u7|合  计|NULL"}));
     const QStringList heads = Rows(QStringLiteral("SELECT * FROM GYBB08H ORDER BY WBS, PageNo"));
     const QStringList lines = Rows(QStringLiteral("SELECT * FROM GYBB08F ORDER BY WBS, PageNo, RCJCode"));
     basMain::PaperSize = 0;
     Exec(QStringLiteral("UPDATE SubList SET Unit = 'changed' WHERE FID = %1").arg(fid));
-    file->GYBB08_Make();
+    reporttables::GYBB08_Make(*file);
     EXPECT_EQ(Rows(QStringLiteral("SELECT * FROM GYBB08H ORDER BY WBS, PageNo")), heads);
     EXPECT_EQ(Rows(QStringLiteral("SELECT * FROM GYBB08F ORDER BY WBS, PageNo, RCJCode")), lines);
 }
@@ -305,7 +306,7 @@ TEST_F(SheetsTest, AFailedBuildLeavesThePreviousSheets) {
     auto file = Sheets(0);
     const std::int32_t others = project->CostFile(10, 0, fl, QStringLiteral("路线2"));
     Exec(QStringLiteral("INSERT INTO GYBB08H (FID, WBS, PageNo) VALUES (%1, '1.1', 1)").arg(others));
-    file->GYBB08_Make();
+    reporttables::GYBB08_Make(*file);
     EXPECT_EQ(Q().Count("GYBB08H", QStringLiteral("FID = %1").arg(others)), 1);
     const QStringList heads = Rows(QStringLiteral("SELECT * FROM GYBB08H ORDER BY FID, WBS, PageNo"));
     const QStringList lines = Rows(QStringLiteral("SELECT * FROM GYBB08F ORDER BY WBS, PageNo, RCJCode"));
@@ -313,7 +314,7 @@ TEST_F(SheetsTest, AFailedBuildLeavesThePreviousSheets) {
     Db().Database()->connection()->Exec(
         "CREATE TRIGGER sheet_fails BEFORE INSERT ON GYBB08F WHEN (SELECT COUNT(*) FROM GYBB08F) >= 5 BEGIN SELECT "
         "RAISE(ABORT, 'sheet fails'); END");
-    EXPECT_THROW(file->GYBB08_Make(), dao::DbError);
+    EXPECT_THROW(reporttables::GYBB08_Make(*file), dao::DbError);
     EXPECT_EQ(Db().Database()->TransactionDepth(), 0);
     EXPECT_EQ(Rows(QStringLiteral("SELECT * FROM GYBB08H ORDER BY FID, WBS, PageNo")), heads);
     EXPECT_EQ(Rows(QStringLiteral("SELECT * FROM GYBB08F ORDER BY WBS, PageNo, RCJCode")), lines);

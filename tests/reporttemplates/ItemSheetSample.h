@@ -22,6 +22,7 @@
 #include "platform/vb/MsgBox.h"
 #include "project/clsFiles_DJ.h"
 #include "project/clsProject.h"
+#include "reporttables/clsFile_XX_GY.h"
 #include "support/DesignerFixture.h"
 #include "support/ScriptedMsgBox.h"
 #include "unitprice/clsFile_DJ.h"
@@ -49,7 +50,7 @@ protected:
             // The sheets for A3; the sample's one quota line of fee class 0 ("不计综合费") brings no message.
             testsupport::ScriptedMsgBox boxes;  // fails on any message
             basMain::PaperSize = 1;
-            file->GYBB08_Make();
+            reporttables::GYBB08_Make(*file);
         }
         {
             testsupport::ScriptedMsgBox boxes;  // fails on any message
