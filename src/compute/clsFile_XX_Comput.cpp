@@ -478,10 +478,10 @@ clsFile_XX::SubListEnd clsFile_XX::SubList_Comput(const QString& strWBS) {
         vb::DoEvents();
         // Labour, material and machine amounts of the lines and their sum, the
         // direct cost RCJ999, in one pass over every line in scope (a line
-        // without rows of a band, or with an empty sum, gets 0), so no clearing
-        // pass is needed.
+        // without rows of a band, or with an empty sum, gets 0): the clearing
+        // and the bands in one.
         for (const char* status : {"人工费 ", "材料费", "机械使用费"}) vb::SetStatusText(QString::fromUtf8(status));
-        compute::SubList_SetBands(db, FID(), strWBS);
+        compute::SubList_Clear(db, FID(), strWBS);
         if (strWBS.isEmpty()) compute::Value_JXCL_Insert(db, FID(), FID_DJ());
         // The fee chain of the lines (the direct cost came with the bands), then
         // the item sums; proposal estimates have no fee-rate file and one
