@@ -42,6 +42,7 @@
 #include <exception>
 #include <vector>
 
+#include "adjust/clsFile_XX_TZ.h"
 #include "costfile/clsFile_XX.h"
 #include "database/ProgramState.h"
 #include "database/QuotaLibraryDb.h"
@@ -180,10 +181,11 @@ double AdjustmentRun(const QString& base, const QString& work, const Generated& 
     timer.start();
     {
         dao::Transaction t(*db->Database());
-        file->TZDE_BatchBegin(QString());
+        adjust::TZDE_Run batch;
+        adjust::TZDE_BatchBegin(*file, batch, QString());
         for (const auto& [deid, deType] : lines)
-            if (!file->TZDEValue(deid, deType)) std::fprintf(stderr, "line %d stopped\n", deid);
-        file->TZDE_BatchEnd();
+            if (!adjust::TZDEValue(*file, deid, deType, &batch)) std::fprintf(stderr, "line %d stopped\n", deid);
+        adjust::TZDE_BatchEnd(*file, batch);
         t.Commit();
     }
     const double ms = static_cast<double>(timer.nsecsElapsed()) / 1e6;
@@ -229,7 +231,7 @@ void FloorInputs(dao::Database& db) {
     db.Execute(QStringLiteral("CREATE TEMP TABLE FloorMap (Code INTEGER PRIMARY KEY, Target INTEGER, Money INTEGER)"));
     QStringList rows;
     for (std::int16_t c = 1; c <= 999; ++c)
-        if (const std::int16_t t = clsFile_XX::RCJCode_KX(c); t != 0)
+        if (const std::int16_t t = adjust::RCJCode_KX(c); t != 0)
             rows << QStringLiteral("(%1, %2, %3)").arg(c).arg(t).arg(t == 391 || t == 400 ? 1 : 0);
     db.Execute(QStringLiteral("INSERT INTO temp.FloorMap (Code, Target, Money) VALUES ") +
                rows.join(QStringLiteral(", ")));

@@ -45,6 +45,7 @@
 #include "CostFileRows.h"
 #include "bill/AnalysisBalance.h"
 #include "bill/clsDB_Tarvo_BD.h"
+#include "bill/clsFile_XX_BD.h"
 #include "compute/clsDB_Tarvo_Comput.h"
 #include "costfile/clsFile_XX.h"
 #include "database/ProgramState.h"
@@ -214,9 +215,9 @@ double BillCommandRun(const QString& base, const QString& work, const BillGenera
         {
             dao::Transaction t(*tarvo->Database());
             compute::List_Save(*tarvo, g.fid);
-            file->Comput_BD();
-            file->ShareComput();
-            file->BD04_4_Make();
+            bill::Comput_BD(*file);
+            bill::ShareComput(*file);
+            bill::BD04_4_Make(*file);
             t.Commit();
         }
         ms = static_cast<double>(timer.nsecsElapsed()) / 1e6;

@@ -2,6 +2,7 @@
 
 #include <exception>
 
+#include "adjust/clsFile_XX_TZ.h"
 #include "costfile/clsFile_XX.h"
 #include "database/ProgramState.h"
 #include "database/clsDB_Tarvo.h"
@@ -96,7 +97,7 @@ QStringList ZH_Store(clsFile_XX& file, dao::Recordset& line, const std::array<st
     LineUnit unit;
     Try(lost, [&] {
         db.tblTZFL->Seek(QStringLiteral("="), {fid, wbs});
-        if (db.tblTZFL->NoMatch()) file.TZFL_Init(wbs);
+        if (db.tblTZFL->NoMatch()) adjust::TZFL_Init(file, wbs);
     });
     // The standard quantities of the item's parameters (0 without a row).
     std::array<float, 7> standard{};
@@ -147,7 +148,7 @@ QStringList ZH_Store(clsFile_XX& file, dao::Recordset& line, const std::array<st
 
 void Line_Recompute(clsFile_XX& file, dao::Recordset& line) {
     LineUnit unit;
-    file.TZDEValue(Field(line, "DEID").ToInt(), static_cast<std::int16_t>(Field(line, "DEType").ToInt()));
+    adjust::TZDEValue(file, Field(line, "DEID").ToInt(), static_cast<std::int16_t>(Field(line, "DEType").ToInt()));
     unit.Commit();
 }
 

@@ -47,11 +47,11 @@ bool Mix_KeepQuota(dao::Recordset& mixes);
 // item's parameters (ZBFL5 by the item's TZFL row, compared in single
 // precision; 0 without a row), and is deleted when the text is no number or
 // equals the standard. The item's TZFL row is made first when it has none
-// (clsFile_XX::TZFL_Init). A step that fails is passed over and its
+// (adjust::TZFL_Init). A step that fails is passed over and its
 // description returned.
 QStringList ZH_Store(clsFile_XX& file, dao::Recordset& line, const std::array<std::optional<QString>, 7>& typed);
 
-// The line's adjusted consumption computed again (clsFile_XX::TZDEValue of
+// The line's adjusted consumption computed again (adjust::TZDEValue of
 // its DEID and DEType) and committed.
 void Line_Recompute(clsFile_XX& file, dao::Recordset& line);
 

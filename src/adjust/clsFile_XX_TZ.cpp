@@ -12,6 +12,7 @@
 #include <exception>
 
 #include "adjust/TZDE_Batch.h"
+#include "adjust/clsFile_XX_TZ.h"
 #include "costfile/clsFile_XX.h"
 #include "database/Kinds.h"
 #include "database/ProgramState.h"
@@ -69,7 +70,9 @@ bool Under(const QString& wbs, const char* x) {
 
 // ---- the maps of the aggregation ----------------------------------------------------
 
-std::int16_t clsFile_XX::RCJCode_GS(std::int16_t c) {
+namespace adjust {
+
+std::int16_t RCJCode_GS(std::int16_t c) {
     if (c >= 31 && c <= 35) return 30;
     if (c >= 52 && c <= 72) return 50;
     if (c >= 74 && c <= 77) return 73;
@@ -105,12 +108,12 @@ std::int16_t EstimateMap(std::int16_t c, bool proposal) {
 
 }  // namespace
 
-std::int16_t clsFile_XX::RCJCode_KX(std::int16_t c) { return EstimateMap(c, false); }
-std::int16_t clsFile_XX::RCJCode_JY(std::int16_t c) { return EstimateMap(c, true); }
+std::int16_t RCJCode_KX(std::int16_t c) { return EstimateMap(c, false); }
+std::int16_t RCJCode_JY(std::int16_t c) { return EstimateMap(c, true); }
 
 // ---- conversion of a budget quota in a design estimate ---------------------------------
 
-float clsFile_XX::TZDE_GSXS_Factor(FType type, const QString& strWBS, std::int32_t lngRCJCode) {
+float TZDE_GSXS_Factor(FType type, const QString& strWBS, std::int32_t lngRCJCode) {
     const std::int32_t c = lngRCJCode % 1000;
     if (c == 392 || (c >= 395 && c <= 990)) return 1.05f;
     const bool route = Kinds::FileOf(Kinds::ToInt(type)).works == Kinds::Works::Route;
@@ -141,21 +144,21 @@ float clsFile_XX::TZDE_GSXS_Factor(FType type, const QString& strWBS, std::int32
     return k;
 }
 
-void clsFile_XX::TZDE_GSXS(std::int32_t lngDEID) {
-    TZDE_Line* line = tzde_->Line(lngDEID);
+void TZDE_GSXS(clsFile_XX& file, TZDE_Run& run, std::int32_t lngDEID) {
+    TZDE_Line* line = run.tzde->Line(lngDEID);
     if (!line) return;
     for (TZDE_Row& r : line->rows) {
         if (r.deleted) continue;
-        const float k = TZDE_GSXS_Factor(static_cast<FType>(intFType), line->WBS, r.code);
+        const float k = TZDE_GSXS_Factor(static_cast<FType>(file.intFType), line->WBS, r.code);
         if (k != 1) r.tzde = Mul(r.tzde, static_cast<double>(k));
     }
 }
 
 // ---- the engine ------------------------------------------------------------------------
 
-bool clsFile_XX::TZDE_Adjust(std::int32_t lngDEID) {
+bool TZDE_Adjust(clsFile_XX&, TZDE_Run& run, std::int32_t lngDEID) {
     clsDB_Tarvo& db = *basMain::gclsDB_Tarvo;
-    TZDE_Line* line = tzde_->Line(lngDEID);
+    TZDE_Line* line = run.tzde->Line(lngDEID);
     if (!line) return true;  // no such line: nothing to adjust
     TZDE_Line& l = *line;
     const Kinds::ProjectKind& project = ProjectKind();
@@ -187,7 +190,7 @@ bool clsFile_XX::TZDE_Adjust(std::int32_t lngDEID) {
     auto libRows = [&](const TZNum& code) -> const TZDE_LibRows& {
         static const TZDE_LibRows none;
         if (!lib || !code) return none;
-        return tzde_->LibRows(*lib, static_cast<std::int32_t>(*code));
+        return run.tzde->LibRows(*lib, static_cast<std::int32_t>(*code));
     };
 
     // Step 2: reset.
@@ -395,8 +398,8 @@ bool clsFile_XX::TZDE_Adjust(std::int32_t lngDEID) {
 
 // ---- aggregation -----------------------------------------------------------------------
 
-bool clsFile_XX::TZDE_Combine(std::int32_t lngDEID) {
-    TZDE_Line* line = tzde_->Line(lngDEID);
+bool TZDE_Combine(clsFile_XX&, TZDE_Run& run, std::int32_t lngDEID) {
+    TZDE_Line* line = run.tzde->Line(lngDEID);
     if (!line) return true;
     TZDE_Line& l = *line;
     const Kinds::Aggregation aggregation = ProjectKind().aggregation;
@@ -414,8 +417,8 @@ bool clsFile_XX::TZDE_Combine(std::int32_t lngDEID) {
                                                                        : RCJCode_JY(c16);
         double v = l.rows[order[k]].tzde.value_or(0.0);
         if (a == 391 || a == 400) {
-            const auto price = tzde_->prices.find(code);
-            if (price == tzde_->prices.end() || !price.value()) {
+            const auto price = run.tzde->prices.find(code);
+            if (price == run.tzde->prices.end() || !price.value()) {
                 vb::MsgBox(QStringLiteral("代号") + QString::number(code) +
                                QStringLiteral("工料机没有定额单价，不能进行定额综合计算！"),
                            vb::vbOKOnly);
@@ -437,44 +440,46 @@ bool clsFile_XX::TZDE_Combine(std::int32_t lngDEID) {
 
 // ---- the adjusted consumption of a line ----------------------------------------------------
 
-void clsFile_XX::TZDE_BatchBegin(const QString& strWBS, bool blnQuantities) {
-    tzde_ = std::make_shared<TZDE_Batch>(*basMain::gclsDB_Tarvo, FID(), strWBS, 0);
-    if (blnQuantities) tzde_->quantitiesFID = FID();
+void TZDE_BatchBegin(clsFile_XX& file, TZDE_Run& run, const QString& strWBS, bool blnQuantities) {
+    run.tzde = std::make_shared<TZDE_Batch>(*basMain::gclsDB_Tarvo, file.FID(), strWBS, 0);
+    if (blnQuantities) run.tzde->quantitiesFID = file.FID();
 }
 
-bool clsFile_XX::TZDE_BatchEnd(bool blnWrite) {
-    if (!tzde_) return false;
-    const auto batch = tzde_;
-    tzde_.reset();
+bool TZDE_BatchEnd(clsFile_XX&, TZDE_Run& run, bool blnWrite) {
+    if (!run.tzde) return false;
+    const auto batch = run.tzde;
+    run.tzde.reset();
     if (!blnWrite) return false;
     batch->Flush();
     return batch->quantitiesDone;
 }
 
-bool clsFile_XX::TZDEValue(std::int32_t lngDEID, std::int16_t intDEType) {
+bool TZDEValue(clsFile_XX& file, std::int32_t lngDEID, std::int16_t intDEType, TZDE_Run* batchRun) {
+    TZDE_Run own;
+    TZDE_Run& run = batchRun ? *batchRun : own;
     // One line on its own reads and writes its rows here; inside a batch the
     // batch holds them.
-    const bool single = !tzde_ || !tzde_->Line(lngDEID);
-    const std::shared_ptr<TZDE_Batch> outer = single ? tzde_ : nullptr;
-    if (single) tzde_ = std::make_shared<TZDE_Batch>(*basMain::gclsDB_Tarvo, FID(), QString(), lngDEID);
+    const bool single = !run.tzde || !run.tzde->Line(lngDEID);
+    const std::shared_ptr<TZDE_Batch> outer = single ? run.tzde : nullptr;
+    if (single) run.tzde = std::make_shared<TZDE_Batch>(*basMain::gclsDB_Tarvo, file.FID(), QString(), lngDEID);
     // A line recomputed on its own (the quota adjustment's recompute) changes
     // the amounts the sub-item pane shows; a run marks them for its lines.
-    if (single) Changes_Mark(Change::SubItems);
+    if (single) file.Changes_Mark(clsFile_XX::Change::SubItems);
     struct Restore {
-        clsFile_XX* self;
+        TZDE_Run* self;
         std::shared_ptr<TZDE_Batch> outer;
         bool single;
         ~Restore() {
-            if (single) self->tzde_ = outer;
+            if (single) self->tzde = outer;
         }
-    } restore{this, outer, single};
-    TZDE_Batch& batch = *tzde_;
+    } restore{&run, outer, single};
+    TZDE_Batch& batch = *run.tzde;
     TZDE_Line* line = batch.Line(lngDEID);
     if (!line) return true;
     line->computed = true;
     const Kinds::ProjectKind& project = ProjectKind();
 
-    bool ok = TZDE_Adjust(lngDEID);
+    bool ok = TZDE_Adjust(file, run, lngDEID);
 
     // Region and aggregation by project kind; the region and the escalation
     // factor are read once per run.
@@ -482,19 +487,19 @@ bool clsFile_XX::TZDEValue(std::int32_t lngDEID, std::int16_t intDEType) {
         batch.kind.read = true;
         if (project.indexTables && project.feeRateFile) {
             const auto rates = basMain::gclsProject
-                                   ? basMain::gclsProject->mFiles_FL().Item(basPublic::File_Key(FType::FL, FID_FL()))
+                                   ? basMain::gclsProject->mFiles_FL().Item(basPublic::File_Key(FType::FL, file.FID_FL()))
                                    : nullptr;
             if (!rates)
                 batch.kind.noRates = true;
             else
                 batch.kind.region = vb::CInt(platform::Variant(rates->Property_Get(QStringLiteral("工程所在地"))));
         } else if (project.indexTables) {
-            batch.kind.region = vb::CInt(platform::Variant(Property_Get(QStringLiteral("工程所在地"))));
+            batch.kind.region = vb::CInt(platform::Variant(file.Property_Get(QStringLiteral("工程所在地"))));
         }
         if (project.indexTables) {
             // f = (1 + rate %)^years as a float: 5 % over two years gives 1.1025.
-            const double rate = Property_Get(QStringLiteral("年指标上涨率%"));
-            const double years = Property_Get(QStringLiteral("编制年度"));
+            const double rate = file.Property_Get(QStringLiteral("年指标上涨率%"));
+            const double years = file.Property_Get(QStringLiteral("编制年度"));
             batch.kind.escalation = SingleText(static_cast<float>(std::pow(1 + rate * 0.01, years)));
         }
     }
@@ -508,12 +513,12 @@ bool clsFile_XX::TZDEValue(std::int32_t lngDEID, std::int16_t intDEType) {
     // index 7); a budget quota in a design estimate is first converted.
     const bool combine =
         project.aggregation != Kinds::Aggregation::None && intDEType < Kinds::ToInt(project.ownLibrary);
-    if (project.budgetQuotaFactors && intDEType == Kinds::ToInt(FType::YSDE)) TZDE_GSXS(lngDEID);
+    if (project.budgetQuotaFactors && intDEType == Kinds::ToInt(FType::YSDE)) TZDE_GSXS(file, run, lngDEID);
     auto scale = [&](std::int32_t code, double f) {
         if (TZDE_Row* r = line->Find(code)) r->tzde = Mul(r->tzde, f);
     };
     if (project.indexTables && batch.kind.region > 23 && batch.kind.region < 27) scale(400, SingleText(1.15f));
-    if (combine && !TZDE_Combine(lngDEID)) ok = false;
+    if (combine && !TZDE_Combine(file, run, lngDEID)) ok = false;
 
     // Base price: rows whose three values are all 0 go, every TZDEValue is
     // rounded to 3 decimals, P = the sum of TZDEValue x base price over the rows
@@ -549,7 +554,7 @@ bool clsFile_XX::TZDEValue(std::int32_t lngDEID, std::int16_t intDEType) {
 
 // ---- the estimate fee row of an item ----------------------------------------------------------
 
-void clsFile_XX::TZFL_Init(const QString& strWBS) {
+void TZFL_Init(clsFile_XX& file, const QString& strWBS) {
     clsDB_Tarvo& db = *basMain::gclsDB_Tarvo;
     const Kinds::ProjectKind& project = ProjectKind();
     std::shared_ptr<dao::Recordset> tblZBFL1;
@@ -559,10 +564,10 @@ void clsFile_XX::TZFL_Init(const QString& strWBS) {
     std::int16_t intDQNo = 0;
     Skipping([&] {
         if (!project.feeRateFile) {
-            intDQNo = vb::CInt(Property_Get(QStringLiteral("工程所在地")));
+            intDQNo = vb::CInt(file.Property_Get(QStringLiteral("工程所在地")));
         } else {
             const auto rates = basMain::gclsProject
-                                   ? basMain::gclsProject->mFiles_FL().Item(basPublic::File_Key(FType::FL, FID_FL()))
+                                   ? basMain::gclsProject->mFiles_FL().Item(basPublic::File_Key(FType::FL, file.FID_FL()))
                                    : nullptr;
             if (rates) intDQNo = vb::CInt(rates->Property_Get(QStringLiteral("工程所在地")));
         }
@@ -572,16 +577,16 @@ void clsFile_XX::TZFL_Init(const QString& strWBS) {
     if (!tbl) return;
     bool exists = false;
     Skipping([&] {
-        tbl->Seek(QStringLiteral("="), {FID(), strWBS});
+        tbl->Seek(QStringLiteral("="), {file.FID(), strWBS});
         exists = !tbl->NoMatch();
     });
     if (exists) return;
     // The key of ZBFL1: works type, class, new or rebuilt, terrain, mapped region.
-    const bool route = Kinds::FileOf(intFType).works == Kinds::Works::Route;
-    const std::int16_t intClass = route ? vb::CInt(Property_Get(QStringLiteral("公路等级"))) : 0;
-    const std::int16_t intNewOld = route ? vb::CInt(Property_Get(QStringLiteral("新建/改建"))) : 0;
+    const bool route = Kinds::FileOf(file.intFType).works == Kinds::Works::Route;
+    const std::int16_t intClass = route ? vb::CInt(file.Property_Get(QStringLiteral("公路等级"))) : 0;
+    const std::int16_t intNewOld = route ? vb::CInt(file.Property_Get(QStringLiteral("新建/改建"))) : 0;
     const std::int16_t intLXDX =
-        route ? static_cast<std::int16_t>(vb::CInt(Property_Get(QStringLiteral("地形"))) % 2) : 0;
+        route ? static_cast<std::int16_t>(vb::CInt(file.Property_Get(QStringLiteral("地形"))) % 2) : 0;
     const std::int16_t intRegion = basPublic::DQ_Map(intDQNo);
     bool found = false;
     if (tblZBFL1)
@@ -594,9 +599,9 @@ void clsFile_XX::TZFL_Init(const QString& strWBS) {
         vb::MsgBox(QStringLiteral("找不到估算取费指标，工程选项表参数不匹配！（公路等级、新建/改建、地形）"),
                    vb::vbOKOnly);
     Skipping([&] { tbl->AddNew(); });
-    Skipping([&] { tbl->Fields(QStringLiteral("FID")) = platform::Variant(FID()); });
+    Skipping([&] { tbl->Fields(QStringLiteral("FID")) = platform::Variant(file.FID()); });
     Skipping([&] { tbl->Fields(QStringLiteral("WBS")) = platform::Variant(strWBS); });
-    Skipping([&] { tbl->Fields(QStringLiteral("GCType")) = platform::Variant(static_cast<std::int32_t>(intFType)); });
+    Skipping([&] { tbl->Fields(QStringLiteral("GCType")) = platform::Variant(static_cast<std::int32_t>(file.intFType)); });
     if (found) {
         for (const char* column : {"LXClass", "NewOld", "LXDX", "DQNo", "FL0"})
             Skipping([&] { tbl->Fields(QLatin1String(column)) = tblZBFL1->Fields(QLatin1String(column)).Value(); });
@@ -623,3 +628,5 @@ void clsFile_XX::TZFL_Init(const QString& strWBS) {
     Skipping([&] { tbl->Update(); });
     Skipping([&] { tbl->SetBookmark(tbl->LastModified()); });
 }
+
+}  // namespace adjust

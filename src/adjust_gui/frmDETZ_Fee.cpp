@@ -9,6 +9,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "adjust/clsFile_XX_TZ.h"
 #include "adjust_gui/frmDETZ.h"
 #include "costfile/clsFile_XX.h"
 #include "database/ProgramState.h"
@@ -149,7 +150,7 @@ void frmDETZ::initPT_KXJY() {
     shownFY_.fill(QString());
     const QString wbs = line.Fields(QStringLiteral("WBS")).Value().ToString();
     db.tblTZFL->Seek(QStringLiteral("="), {line.Fields(QStringLiteral("FID")).Value().ToInt(), wbs});
-    if (db.tblTZFL->NoMatch()) File()->TZFL_Init(wbs);
+    if (db.tblTZFL->NoMatch()) adjust::TZFL_Init(*File(), wbs);
     if (db.tblTZFL->IsEOF() || db.tblTZFL->IsBOF()) {
         FeeMirror();
         return;

@@ -10,6 +10,7 @@
 
 #include "adjust/AddRCJTarget.h"
 #include "adjust/LineEdits.h"
+#include "adjust/clsFile_XX_TZ.h"
 #include "adjust_gui/frmDETZ.h"
 #include "adjust_gui/frmDETZ_Helpers.h"
 #include "costfile/clsFile_XX.h"
@@ -627,7 +628,7 @@ void frmDETZ::initDT_ZH() {
     dao::Recordset& line = *Line();
     const QString wbs = F(line, "WBS").ToString();
     db.tblTZFL->Seek(QStringLiteral("="), {F(line, "FID").ToInt(), wbs});
-    if (db.tblTZFL->NoMatch()) File()->TZFL_Init(wbs);
+    if (db.tblTZFL->NoMatch()) adjust::TZFL_Init(*File(), wbs);
     bool found = false;
     if (!db.tblTZFL->NoMatch() && db.tblZBFL5) {
         db.tblZBFL5->Seek(QStringLiteral("="),

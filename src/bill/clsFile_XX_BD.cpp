@@ -14,6 +14,7 @@
 #include "bill/AnalysisBalance.h"
 #include "bill/BillSeams.h"
 #include "bill/clsDB_Tarvo_BD.h"
+#include "bill/clsFile_XX_BD.h"
 #include "compute/clsDB_Tarvo_Comput.h"
 #include "costfile/clsFile_XX.h"
 #include "database/Kinds.h"
@@ -77,19 +78,21 @@ void ListSetAmount(clsDB_Tarvo& db, std::int32_t lngFID, const QString& strWBS, 
 
 // ---- bill totals ---------------------------------------------------------------------
 
-void clsFile_XX::Comput_BD() {
+namespace bill {
+
+void Comput_BD(clsFile_XX& file) {
     clsDB_Tarvo& db = *basMain::gclsDB_Tarvo;
-    Changes_Mark(Change::BillRows);
+    file.Changes_Mark(clsFile_XX::Change::BillRows);
     // The bill's formula lines are evaluated again: the sub-item pane shows
     // their amounts.
-    Changes_Mark(Change::SubItems);
-    const BillFileParams p{{QStringLiteral("FID"), FID()}};
+    file.Changes_Mark(clsFile_XX::Change::SubItems);
+    const BillFileParams p{{QStringLiteral("FID"), file.FID()}};
     // Layout conversion. Day work under "2" moves to "15" with its whole
     // subtree ("2.1.3" becomes "15.1.3", its Parent "15.1"); the rows under an
     // item follow its code through the cascades. A file that holds "2" and
     // "15" is left as it is: there "2" is no day work.
     bool converted = false;
-    if (ListHas(db, FID(), QStringLiteral("2")) && !ListHas(db, FID(), QStringLiteral("15"))) {
+    if (ListHas(db, file.FID(), QStringLiteral("2")) && !ListHas(db, file.FID(), QStringLiteral("15"))) {
         db.Database()->Execute(
             QStringLiteral("UPDATE List SET WBS = '15', intMe = 15, strMe = '15' WHERE FID = :FID AND WBS = '2'"), p);
         db.Database()->Execute(
@@ -98,7 +101,7 @@ void clsFile_XX::Comput_BD() {
             p);
         converted = true;
     }
-    if (!ListHas(db, FID(), QStringLiteral("18"))) {
+    if (!ListHas(db, file.FID(), QStringLiteral("18"))) {
         // The reduction keeps "1" with its bill and "15" with its direct
         // children; it asks before it deletes a row below the top level or a
         // row with calculation rows. No keeps the list as it is and the bill
@@ -118,41 +121,41 @@ void clsFile_XX::Comput_BD() {
                                               "是否继续？\r\n选“是”：转换后计算。\r\n选“否”：不转换，按现有项目表计算；"
                                               "清单和计日工以外的项目不计入投标报价，下次计算时将再次询问。"),
                                vb::vbYesNo + vb::vbQuestion)) {
-            db.List_To2003(FID());
+            db.List_To2003(file.FID());
             converted = true;
         }
     }
     if (converted) {
-        rsList->Requery();
-        itemlist::Renumber_CostFile(*this);
+        file.rsList->Requery();
+        itemlist::Renumber_CostFile(file);
     }
 
     // Totals: the first error shows its number and description and ends the
     // command, which is rolled back without a second message.
-    dao::ListPosition position(rsList, dao::ListPosition::AtEnd::MoveFirst);
+    dao::ListPosition position(file.rsList, dao::ListPosition::AtEnd::MoveFirst);
     try {
-        bill::List_JADJ(db, FID());
+        bill::List_JADJ(db, file.FID());
         // Formula rows that name nothing, the roll-up, then every formula row
         // over the rolled-up amounts and the roll-up again.
-        SubList_Fml_Comput(QString(), false);
-        compute::List_Sum(db, FID());
-        SubList_Fml_Comput(QString(), true);
-        bill::List_FmlJADJ(db, FID());
-        compute::List_Sum(db, FID());
-        bill::List_ParentJADJ(db, FID());
+        file.SubList_Fml_Comput(QString(), false);
+        compute::List_Sum(db, file.FID());
+        file.SubList_Fml_Comput(QString(), true);
+        bill::List_FmlJADJ(db, file.FID());
+        compute::List_Sum(db, file.FID());
+        bill::List_ParentJADJ(db, file.FID());
         vb::SetStatusText(QStringLiteral("专项暂定金额小计"));
-        const platform::Currency temp = bill::SumOfTemp(db, FID());
-        if (ListHas(db, FID(), QStringLiteral("11"))) ListSetAmount(db, FID(), QStringLiteral("11"), temp);
+        const platform::Currency temp = bill::SumOfTemp(db, file.FID());
+        if (ListHas(db, file.FID(), QStringLiteral("11"))) ListSetAmount(db, file.FID(), QStringLiteral("11"), temp);
         vb::SetStatusText(QStringLiteral("清单合计减去专项暂定金额"));
         // Whole yuan each: 1234567 - 89000 = 1145567.
-        const platform::Currency less{JSGet(QStringLiteral("1")).scaled - JSGet(QStringLiteral("11")).scaled};
-        if (ListHas(db, FID(), QStringLiteral("12"))) ListSetAmount(db, FID(), QStringLiteral("12"), less);
+        const platform::Currency less{file.JSGet(QStringLiteral("1")).scaled - file.JSGet(QStringLiteral("11")).scaled};
+        if (ListHas(db, file.FID(), QStringLiteral("12"))) ListSetAmount(db, file.FID(), QStringLiteral("12"), less);
         vb::SetStatusText(QStringLiteral("不可预见费"));
-        SubList_Fml_Comput(QStringLiteral("18"), true);
-        const platform::Currency total{JSGet(QStringLiteral("1")).scaled + JSGet(QStringLiteral("15")).scaled +
-                                       JSGet(QStringLiteral("18")).scaled};
-        if (ListHas(db, FID(), QStringLiteral("20"))) ListSetAmount(db, FID(), QStringLiteral("20"), total);
-        bill::BD01_Insert(db, FID());
+        file.SubList_Fml_Comput(QStringLiteral("18"), true);
+        const platform::Currency total{file.JSGet(QStringLiteral("1")).scaled + file.JSGet(QStringLiteral("15")).scaled +
+                                       file.JSGet(QStringLiteral("18")).scaled};
+        if (ListHas(db, file.FID(), QStringLiteral("20"))) ListSetAmount(db, file.FID(), QStringLiteral("20"), total);
+        bill::BD01_Insert(db, file.FID());
         if (total.scaled != 0) {
             // Shares of the total on chapters and top-level rows (an empty Class
             // keeps its share), amounts per unit of both quantities (0 for a
@@ -163,7 +166,7 @@ void clsFile_XX::Comput_BD() {
                                ":T, '0.00') ELSE BLValue END, ZBValue1 = CASE WHEN SLValue1 = 0 THEN 0 ELSE "
                                "FORMAT(FORMAT(JEValue, '0') / SLValue1, '0.00') END, ZBValue2 = CASE WHEN SLValue2 = 0 "
                                "THEN 0 ELSE FORMAT(FORMAT(JEValue, '0') / SLValue2, '0.00') END WHERE FID = :FID"),
-                {{QStringLiteral("FID"), FID()}, {QStringLiteral("T"), total.ToDouble()}});
+                {{QStringLiteral("FID"), file.FID()}, {QStringLiteral("T"), total.ToDouble()}});
         }
     } catch (const bill::CommandEnded&) {
         throw;
@@ -175,27 +178,27 @@ void clsFile_XX::Comput_BD() {
 
 // ---- apportioning -----------------------------------------------------------------------
 
-bool clsFile_XX::Computed() {
+bool Computed(clsFile_XX& file) {
     const auto tblReport = basMain::gclsDB_Tarvo->Table_Get(QStringLiteral("Report"));
     if (!tblReport) return false;
-    tblReport->Seek(QStringLiteral("="), {FID()});
+    tblReport->Seek(QStringLiteral("="), {file.FID()});
     return !tblReport->NoMatch();
 }
 
-bool clsFile_XX::BillComputed() {
-    if (Computed()) return true;
+bool BillComputed(clsFile_XX& file) {
+    if (Computed(file)) return true;
     vb::MsgBox(QStringLiteral("请先进行造价计算！"));
     return false;
 }
 
-void clsFile_XX::ShareComput_Run() {
+void ShareComput_Run(clsFile_XX& file) {
     clsDB_Tarvo& db = *basMain::gclsDB_Tarvo;
     vb::HourglassGuard busy;
     dao::Transaction trans(*db.Database());
     // The apportioned amounts stand in the bill and in table 03.
-    Changes_Mark(Change::BillRows);
-    Changes_Mark(Change::Reports);
-    bill::List_UnDo(db, FID());
+    file.Changes_Mark(clsFile_XX::Change::BillRows);
+    file.Changes_Mark(clsFile_XX::Change::Reports);
+    bill::List_UnDo(db, file.FID());
     // The receivers read whole before the first is written; each source's
     // amount is its saved amount in whole yuan (sources never receive).
     struct Receiver {
@@ -206,23 +209,23 @@ void clsFile_XX::ShareComput_Run() {
         const auto rs = db.Database()->OpenRecordset(
             QStringLiteral("SELECT WBS, fmlShare FROM List WHERE FID = :FID AND IFNULL(Shared, 0) = 0 AND "
                            "IFNULL(fmlShare, '') <> '' ORDER BY Parent, intMe"),
-            dao::dbOpenSnapshot, {{QStringLiteral("FID"), FID()}});
+            dao::dbOpenSnapshot, {{QStringLiteral("FID"), file.FID()}});
         for (; !rs->IsEOF(); rs->MoveNext())
             receivers.push_back({rs->Fields(0).Value().ToString(), rs->Fields(1).Value().ToString()});
     }
     for (const Receiver& r : receivers) {
-        const QString e = Fml_Expand(r.fml);
+        const QString e = file.Fml_Expand(r.fml);
         if (e.isEmpty() || e == QStringLiteral("0")) continue;
-        bill::List_ShareComput(db, FID(), r.wbs, e);
+        bill::List_ShareComput(db, file.FID(), r.wbs, e);
     }
-    Comput_BD();
-    bill::BD04_TZComput(db, FID());
-    bill::GY08_TZComput(db, FID());
+    Comput_BD(file);
+    bill::BD04_TZComput(db, file.FID());
+    bill::GY08_TZComput(db, file.FID());
     trans.Commit();
 }
 
-void clsFile_XX::ShareComput() {
-    if (!BillComputed()) return;
+void ShareComput(clsFile_XX& file) {
+    if (!BillComputed(file)) return;
     // The analysis follows the apportioned amounts at once: its QTGC and
     // amounts come from table 03 and the bill, so that a later adjustment's
     // fee factor 1 - (JAValue - QTGC) x (1 - k) / fees sees the share. With
@@ -231,56 +234,56 @@ void clsFile_XX::ShareComput() {
     // 1 - (126625 - 31430.5) x 0.1 / 10842 = 0.122.
     vb::HourglassGuard busy;
     dao::Transaction trans(*basMain::gclsDB_Tarvo->Database());
-    Changes_Mark(Change::BillRows);
-    ShareComput_Run();
-    BD04_4_Make();
+    file.Changes_Mark(clsFile_XX::Change::BillRows);
+    ShareComput_Run(file);
+    BD04_4_Make(file);
     trans.Commit();
 }
 
-void clsFile_XX::ShareClear() {
-    if (!BillComputed()) return;
+void ShareClear(clsFile_XX& file) {
+    if (!BillComputed(file)) return;
     dao::Transaction trans(*basMain::gclsDB_Tarvo->Database());
-    Changes_Mark(Change::BillRows);
-    bill::List_ShareClear(*basMain::gclsDB_Tarvo, FID());
-    ShareComput_Run();
-    BD04_4_Make();
+    file.Changes_Mark(clsFile_XX::Change::BillRows);
+    bill::List_ShareClear(*basMain::gclsDB_Tarvo, file.FID());
+    ShareComput_Run(file);
+    BD04_4_Make(file);
     trans.Commit();
 }
 
-void clsFile_XX::UnDo() {
-    if (!BillComputed()) return;
+void UnDo(clsFile_XX& file) {
+    if (!BillComputed(file)) return;
     vb::HourglassGuard busy;
     dao::Transaction trans(*basMain::gclsDB_Tarvo->Database());
-    Changes_Mark(Change::BillRows);
-    ShareComput_Run();
-    BD04_4_Make();
+    file.Changes_Mark(clsFile_XX::Change::BillRows);
+    ShareComput_Run(file);
+    BD04_4_Make(file);
     trans.Commit();
 }
 
 // ---- unit-price analysis ------------------------------------------------------------------
 
-void clsFile_XX::BD04_4_Make() {
+void BD04_4_Make(clsFile_XX& file) {
     clsDB_Tarvo& db = *basMain::gclsDB_Tarvo;
     vb::HourglassGuard busy;
     // One step: the analysis and table 03, report tables both, are marked
     // with it.
     dao::Transaction trans(*db.Database());
-    Changes_Mark(Change::Reports);
-    if (basMain::intKeyMode == 2) reporttables::BD04_4_KeySave(db, FID());
-    reporttables::BD04_4_Insert(db, FID());
-    bill::Analysis_Formulas(db, FID());
-    BD04_4_KeySelect();
-    BD04_3_Make();
+    file.Changes_Mark(clsFile_XX::Change::Reports);
+    if (basMain::intKeyMode == 2) reporttables::BD04_4_KeySave(db, file.FID());
+    reporttables::BD04_4_Insert(db, file.FID());
+    bill::Analysis_Formulas(db, file.FID());
+    BD04_4_KeySelect(file);
+    BD04_3_Make(file);
     // Rebuilt from table 03 with the bill's amounts: brought to them.
-    bill::Analysis_Balance(db, FID());
+    bill::Analysis_Balance(db, file.FID());
     trans.Commit();
 }
 
-void clsFile_XX::BD04_4_KeySelect() {
+void BD04_4_KeySelect(clsFile_XX& file) {
     clsDB_Tarvo& db = *basMain::gclsDB_Tarvo;
     switch (basMain::intKeyMode) {
-        case 1: reporttables::BD04_4_SetKey(db, FID()); return;
-        case 2: reporttables::BD04_4_KeyRestore(db, FID()); return;
+        case 1: reporttables::BD04_4_SetKey(db, file.FID()); return;
+        case 2: reporttables::BD04_4_KeyRestore(db, file.FID()); return;
         case 0: break;
         default: return;
     }
@@ -295,7 +298,7 @@ void clsFile_XX::BD04_4_KeySelect() {
                        "ON BD04_4.RCJCode = List_DEDJ.Code INNER JOIN BD04_4H AS h ON h.FID = BD04_4.FID AND h.WBS = "
                        "BD04_4.WBS AND h.DECount = 0 WHERE BD04_4.FID = :FID ORDER BY h.FXCount, BD04_4.RCJCode % "
                        "1000, BD04_4.RCJCode"),
-        dao::dbOpenSnapshot, {{QStringLiteral("FID"), FID()}});
+        dao::dbOpenSnapshot, {{QStringLiteral("FID"), file.FID()}});
     dao::BulkStatement mark(*db.Database(),
                             QStringLiteral("UPDATE BD04_4 SET isKey = ?1 WHERE FID = ?2 AND WBS = ?3 AND RCJCode = ?4"));
     for (; !rs->IsEOF(); rs->MoveNext()) {
@@ -317,22 +320,22 @@ void clsFile_XX::BD04_4_KeySelect() {
             key = basMain::intKey999 == 1;
         else
             continue;
-        mark.Run(key ? 1 : 0, FID(), rs->Fields(0).Value().ToString(), code);
+        mark.Run(key ? 1 : 0, file.FID(), rs->Fields(0).Value().ToString(), code);
     }
 }
 
-void clsFile_XX::BD04_3_Make() {
+void BD04_3_Make(clsFile_XX& file) {
     clsDB_Tarvo& db = *basMain::gclsDB_Tarvo;
     dao::Database& data = *db.Database();
-    db.DeleteFrom(QStringLiteral("BD04_3H"), FID());
-    db.DeleteFrom(QStringLiteral("BD04_3F"), FID());
+    db.DeleteFrom(QStringLiteral("BD04_3H"), file.FID());
+    db.DeleteFrom(QStringLiteral("BD04_3F"), file.FID());
     // The three rates of each fee class of the file's fee-rate file; none
     // without a usable fee-rate file.
     struct Rates {
         platform::Variant zj, xc, jj;
     };
     QHash<int, Rates> rates;
-    const auto lngFID_FL = FID_FL();
+    const auto lngFID_FL = file.FID_FL();
     const bool feeFile = basMain::gclsProject &&
                          basMain::gclsProject->mFiles_FL().Item(basPublic::File_Key(FType::FL, lngFID_FL)) != nullptr;
     if (feeFile) {
@@ -376,10 +379,10 @@ void clsFile_XX::BD04_3_Make() {
     const auto items = data.OpenRecordset(
         QStringLiteral("SELECT WBS, FXCount, Name, Unit, Value, CodeText, JADJ, QTGC - IFNULL(FmlValue, 0) AS QTGC FROM "
                        "BD04_4H WHERE FID = :FID AND DECount = 0 ORDER BY FXCount"),
-        dao::dbOpenSnapshot, {{QStringLiteral("FID"), FID()}});
+        dao::dbOpenSnapshot, {{QStringLiteral("FID"), file.FID()}});
     for (; !items->IsEOF(); items->MoveNext()) {
         const QString strWBS = items->Fields(0).Value().ToString();
-        const BillFileParams p{{QStringLiteral("FID"), FID()}, {QStringLiteral("WBS"), strWBS}};
+        const BillFileParams p{{QStringLiteral("FID"), file.FID()}, {QStringLiteral("WBS"), strWBS}};
         // The item's resources that the catalogue holds, in list order.
         std::vector<int> resources;
         {
@@ -414,7 +417,7 @@ void clsFile_XX::BD04_3_Make() {
         }
         if (lines.empty()) continue;
         for (std::size_t i = 0; i < resources.size(); ++i)
-            position.Run(static_cast<std::int32_t>(i + 1), FID(), strWBS, resources[i]);
+            position.Run(static_cast<std::int32_t>(i + 1), file.FID(), strWBS, resources[i]);
         struct Use {
             platform::Variant de, sl, je;
         };
@@ -432,7 +435,7 @@ void clsFile_XX::BD04_3_Make() {
         const int pages = static_cast<int>((lines.size() + kColumns - 1) / kColumns);
         for (int page = 1; page <= pages; ++page) {
             std::vector<platform::Variant> row(static_cast<std::size_t>(headNames.size()), platform::Variant::Null());
-            row[0] = platform::Variant(FID());
+            row[0] = platform::Variant(file.FID());
             row[1] = platform::Variant(strWBS);
             row[2] = platform::Variant(static_cast<std::int16_t>(page));
             for (int i = 1; i < 8; ++i) row[static_cast<std::size_t>(i + 2)] = items->Fields(i).Value();
@@ -473,7 +476,7 @@ void clsFile_XX::BD04_3_Make() {
             for (int i = 0; i < headNames.size(); ++i) head.Bind(i + 1, row[static_cast<std::size_t>(i)]);
             head.Run();
             for (auto it = pageLines.constBegin(); it != pageLines.constEnd(); ++it) {
-                line.Bind(1, FID());
+                line.Bind(1, file.FID());
                 line.Bind(2, strWBS);
                 line.Bind(3, page);
                 line.Bind(4, it.key());
@@ -483,3 +486,5 @@ void clsFile_XX::BD04_3_Make() {
         }
     }
 }
+
+}  // namespace bill

@@ -6,6 +6,7 @@
 
 #include "bill/BillSeams.h"
 #include "bill/clsDB_Tarvo_BD.h"
+#include "bill/clsFile_XX_BD.h"
 #include "costfile/clsFile_XX.h"
 #include "database/ProgramState.h"
 #include "database/clsDB_Tarvo.h"
@@ -25,13 +26,15 @@ bool ShareTicked(const platform::Variant& v) { return !v.IsMissing() && v.ToBool
 
 }  // namespace
 
-clsFile_XX::XSEnd clsFile_XX::XSComput(int range, std::int16_t intDo, float sngXS) {
+namespace bill {
+
+XSEnd XSComput(clsFile_XX& file, int range, std::int16_t intDo, float sngXS) {
     dao::Transaction trans(*basMain::gclsDB_Tarvo->Database());
-    Changes_Mark(Change::BillRows);
+    file.Changes_Mark(clsFile_XX::Change::BillRows);
     // The coefficient reaches the item sheets (table 08) too.
-    Changes_Mark(Change::Reports);
+    file.Changes_Mark(clsFile_XX::Change::Reports);
     try {
-        if (!XS_Adjust(range, intDo, sngXS)) return XSEnd::NoSelection;
+        if (!XS_Adjust(file, range, intDo, sngXS)) return XSEnd::NoSelection;
         trans.Commit();
         return XSEnd::Done;
     } catch (const bill::CommandEnded&) {
@@ -39,18 +42,18 @@ clsFile_XX::XSEnd clsFile_XX::XSComput(int range, std::int16_t intDo, float sngX
         // own rows were edited inside the run: it reads them as they stand
         // again, the amounts as they were.
         trans.Rollback();
-        Changes_Mark(Change::BillRows);
+        file.Changes_Mark(clsFile_XX::Change::BillRows);
         return XSEnd::Ended;
     } catch (...) {
         trans.Rollback();
-        Changes_Mark(Change::BillRows);
+        file.Changes_Mark(clsFile_XX::Change::BillRows);
         throw;
     }
 }
 
-bool clsFile_XX::XS_Adjust(int range, std::int16_t intDo, float sngXS) {
+bool XS_Adjust(clsFile_XX& file, int range, std::int16_t intDo, float sngXS) {
     clsDB_Tarvo& db = *basMain::gclsDB_Tarvo;
-    const std::int32_t lngFID = FID();
+    const std::int32_t lngFID = file.FID();
     bill::BillReport* report = bill::BillReport::Get();
     switch (range) {
         case 0:
@@ -61,8 +64,8 @@ bool clsFile_XX::XS_Adjust(int range, std::int16_t intDo, float sngXS) {
             // The chapter whose lngSort the navigator's entry carries; none
             // found: nothing is multiplied, the totals still run.
             const platform::Variant chapter = report ? report->ChapterItemData() : platform::Variant::Null();
-            if (chapter.IsMissing() || !rsList) break;
-            const auto rs = rsList->Clone();
+            if (chapter.IsMissing() || !file.rsList) break;
+            const auto rs = file.rsList->Clone();
             rs->FindFirst(QStringLiteral("lngSort = ") + QString::number(chapter.ToDouble(), 'g', 15));
             if (rs->NoMatch()) break;
             const QString strWBS = rs->Fields(QStringLiteral("WBS")).Value().ToString();
@@ -90,15 +93,15 @@ bool clsFile_XX::XS_Adjust(int range, std::int16_t intDo, float sngXS) {
             break;
         }
     }
-    Comput_BD();
+    Comput_BD(file);
     bill::BD04_TZComput(db, lngFID);
     bill::GY08_TZComput(db, lngFID);
     return true;
 }
 
-bool clsFile_XX::Share_Apply(const QString& strWBS, dao::Recordset& rsShare,
+bool Share_Apply(clsFile_XX& file, const QString& strWBS, dao::Recordset& rsShare,
                              const std::vector<std::pair<QByteArray, bool>>& ticks, std::int16_t intShareMode) {
-    if (!rsList) return false;
+    if (!file.rsList) return false;
     clsDB_Tarvo& db = *basMain::gclsDB_Tarvo;
     dao::Transaction trans(*db.Database());
     // Every candidate takes its tick: an unticked one loses an earlier tick.
@@ -109,7 +112,7 @@ bool clsFile_XX::Share_Apply(const QString& strWBS, dao::Recordset& rsShare,
         rsShare.Fields(QStringLiteral("isJoin_Share")).SetValue(platform::Variant(ticked));
         rsShare.Update();
     }
-    const auto source = rsList->Clone();
+    const auto source = file.rsList->Clone();
     source->FindFirst(QStringLiteral("WBS = ") + dao::Quote(strWBS));
     auto setShared = [&source](bool shared) {
         if (source->NoMatch()) return;
@@ -127,20 +130,20 @@ bool clsFile_XX::Share_Apply(const QString& strWBS, dao::Recordset& rsShare,
     }
     // Ticked rows that cannot keep a share are named before the share is
     // spread over the others.
-    const QStringList leftOut = bill::List_ShareLeftOut(db, FID(), strWBS, strParent, intShareMode);
+    const QStringList leftOut = bill::List_ShareLeftOut(db, file.FID(), strWBS, strParent, intShareMode);
     if (!leftOut.isEmpty())
         vb::MsgBox(QStringLiteral("以下项目不参与分摊：\r\n") + leftOut.join(QStringLiteral("\r\n")),
                    vb::vbInformation);
-    if (bill::List_Share(db, FID(), strWBS, strParent, intShareMode)) {
+    if (bill::List_Share(db, file.FID(), strWBS, strParent, intShareMode)) {
         // The bill's amounts change with the share: the bill report reads them again.
-        Changes_Mark(Change::BillRows);
+        file.Changes_Mark(clsFile_XX::Change::BillRows);
         // The source leaves the bill and the receivers take their shares at
         // once, so that no sheet prints a chapter whose total still holds the
         // source over items that no longer show it. A file not yet computed
         // has no amounts to spread: its computation runs the apportioning.
-        if (Computed()) {
-            ShareComput_Run();
-            BD04_4_Make();
+        if (Computed(file)) {
+            ShareComput_Run(file);
+            BD04_4_Make(file);
         }
         trans.Commit();
         return true;
@@ -152,3 +155,5 @@ bool clsFile_XX::Share_Apply(const QString& strWBS, dao::Recordset& rsShare,
         "无满足条件的分摊项，分摊不成功！\r\n处理建议：查看是否有满足条件的分摊项，并且已进行过造价计算"));
     return false;
 }
+
+}  // namespace bill

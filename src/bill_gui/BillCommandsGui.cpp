@@ -2,6 +2,7 @@
 // bill row, its clearing and computation, and the undo of a price adjustment;
 // and the bill's coding rule.
 
+#include "bill/clsFile_XX_BD.h"
 #include "bill_gui/BillCommandsGui.h"
 
 #include <QApplication>
@@ -29,14 +30,14 @@ std::shared_ptr<clsFile_XX> SelectedCostFile() {
     return basMain::gclsProject ? basMain::gclsProject->mFiles_XX().SelectedFile() : nullptr;
 }
 
-// Runs a bill member of the selected cost file when there is one. A member
+// Runs a bill step of the selected cost file when there is one. A step
 // that ends its command (CommandEnded) has shown its message and rolled its
 // transaction back: nothing more is shown.
-bool OnCostFile(void (clsFile_XX::*member)()) {
+bool OnCostFile(void (*step)(clsFile_XX&)) {
     const auto file = SelectedCostFile();
     if (!file) return false;
     try {
-        ((*file).*member)();
+        step(*file);
     } catch (const CommandEnded&) {
         return false;
     }
@@ -62,25 +63,25 @@ void Share() {
         if (!vb::AskDestructive(
                 QStringLiteral("该项目已经进行分摊，是否重新分摊？\r\n警告：重新分摊将删除所有项目现有的分摊计算式！")))
             return;
-        if (!OnCostFile(&clsFile_XX::ShareClear)) return;
+        if (!OnCostFile(&bill::ShareClear)) return;
     }
     frmShare::Run();
 }
 
 void ShareClear() {
     if (!vb::AskDestructive(QStringLiteral("取消分摊将删除所有项目的分摊计算式，是否继续？"))) return;
-    OnCostFile(&clsFile_XX::ShareClear);
+    OnCostFile(&bill::ShareClear);
 }
 
 void ShareComput() {
     vb::HourglassGuard busy;
     SimpleStatus status;
-    OnCostFile(&clsFile_XX::ShareComput);
+    OnCostFile(&bill::ShareComput);
 }
 
 // The undo of a price adjustment; the bill report, when shown, follows the
 // file's notice.
-void UnDo() { OnCostFile(&clsFile_XX::UnDo); }
+void UnDo() { OnCostFile(&bill::UnDo); }
 
 // The coding rule of the bill, read-only beside the program's main window.
 void CodingRule() {
@@ -94,9 +95,11 @@ void CodingRule() {
 
 void Commands_Register(CommandRegistry& c) {
     c.Command_Add(QStringLiteral("mnuShare"), &Share);
-    c.Command_Add(QStringLiteral("mnuShareClear"), &ShareClear);
-    c.Command_Add(QStringLiteral("mnuShareComput"), &ShareComput);
-    c.Command_Add(QStringLiteral("mnuUnDo"), &UnDo);
+    // The handlers take no argument; the bill steps of the same names take the file.
+    using MenuHandler = void (*)();
+    c.Command_Add(QStringLiteral("mnuShareClear"), static_cast<MenuHandler>(&ShareClear));
+    c.Command_Add(QStringLiteral("mnuShareComput"), static_cast<MenuHandler>(&ShareComput));
+    c.Command_Add(QStringLiteral("mnuUnDo"), static_cast<MenuHandler>(&UnDo));
     c.Command_Add(QStringLiteral("mnuCodingRule"), &CodingRule);
 }
 

@@ -1,3 +1,4 @@
+#include "bill/clsFile_XX_BD.h"
 #include "bill_gui/frmDo.h"
 
 #include <QGridLayout>
@@ -105,11 +106,11 @@ void frmDo::btnOK_Click() {
         return;
     }
     try {
-        switch (file->XSComput(range, intDo, sngXS)) {
-            case clsFile_XX::XSEnd::Done: break;
-            case clsFile_XX::XSEnd::NoSelection: vb::MsgBox(QStringLiteral("无选择项目！")); return;
+        switch (bill::XSComput(*file, range, intDo, sngXS)) {
+            case bill::XSEnd::Done: break;
+            case bill::XSEnd::NoSelection: vb::MsgBox(QStringLiteral("无选择项目！")); return;
             // The bill totals or the analysis have shown why; nothing is kept.
-            case clsFile_XX::XSEnd::Ended: return;
+            case bill::XSEnd::Ended: return;
         }
     } catch (const std::exception& e) {
         vb::ShowError(e);

@@ -1,3 +1,4 @@
+#include "bill/clsFile_XX_BD.h"
 #include "bill_gui/frmShare.h"
 
 #include <QCheckBox>
@@ -165,5 +166,5 @@ void frmShare::Share_Apply(const QString& strWBS) {
     std::vector<std::pair<QByteArray, bool>> ticks;
     for (const grid::TreeNode& node : tvShare->Nodes())
         ticks.emplace_back(dao::BookmarkFromText(node.Key()), node.Checked());
-    file->Share_Apply(strWBS, *rsShare_, ticks, intShareMode_);
+    bill::Share_Apply(*file, strWBS, *rsShare_, ticks, intShareMode_);
 }

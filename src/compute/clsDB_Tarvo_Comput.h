@@ -147,6 +147,14 @@ void SubList_SetBand(clsDB_Tarvo& db, std::int32_t lngFID, const QString& strWBS
 // The three bands in one pass over each line's rows, with the same sums.
 // RCJ999, their sum, is written with them.
 void SubList_SetBands(clsDB_Tarvo& db, std::int32_t lngFID, const QString& strWBS);
+// The clearing of the lines' labour, material and machine amounts (RGValue,
+// CLValue, JXValue of every line in scope) before the computation sums them
+// again. The bands pass writes all three for every line, 0 where the line has
+// no rows of a band or an empty sum, so no line keeps an earlier amount: the
+// clearing is that pass, and the computation runs it by this name.
+inline void SubList_Clear(clsDB_Tarvo& db, std::int32_t lngFID, const QString& strWBS) {
+    SubList_SetBands(db, lngFID, strWBS);
+}
 
 // --- fee chain of the quota lines and the item roll-up (clsDB_Tarvo_Fee.cpp) ---
 // Rates are percent. Nothing is rounded unless said; Null inputs give Null.

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "adjust/TZDE_Batch.h"
+#include "adjust/clsFile_XX_TZ.h"
 #include "compute/ItemKeys.h"
 #include "compute/clsDB_Tarvo_Comput.h"
 #include "costfile/clsFile_XX.h"
@@ -114,22 +115,23 @@ clsFile_XX::RunEnd clsFile_XX::RCJComput_Run(const QString& strWBS, std::shared_
         // of a composite-index line reads the row, so one computation gives
         // what two gave when the row came after the line.
         const bool feeRows = kind.indexTables;
-        TZDE_BatchBegin(strWBS, strWBS.isEmpty());
+        adjust::TZDE_Run tzdeRun;  // the adjustment's batch over the run's lines, dropped on an error
+        adjust::TZDE_BatchBegin(*this, tzdeRun, strWBS, strWBS.isEmpty());
         for (const Line& line : lines) {
             if (feeRows) {
                 db.tblTZFL->Seek(QStringLiteral("="), {FID(), line.wbs});
-                if (db.tblTZFL->NoMatch()) TZFL_Init(line.wbs);
+                if (db.tblTZFL->NoMatch()) adjust::TZFL_Init(*this, line.wbs);
             }
-            if (!TZDEValue(line.deid, line.deType)) {
-                TZDE_BatchEnd(false);
+            if (!adjust::TZDEValue(*this, line.deid, line.deType, &tzdeRun)) {
+                adjust::TZDE_BatchEnd(*this, tzdeRun, false);
                 trans.Rollback();
                 return RunEnd::Failed;
             }
         }
         // The run's rows stay at hand after they are written: when they cover
         // the whole file, the item resource lists are summed from them.
-        const std::shared_ptr<TZDE_Batch> batch = tzde_;
-        const bool quantities = TZDE_BatchEnd();
+        const std::shared_ptr<TZDE_Batch> batch = tzdeRun.tzde;
+        const bool quantities = adjust::TZDE_BatchEnd(*this, tzdeRun);
         vb::SetStatusText(QStringLiteral("计算数量"));
         if (!quantities) compute::Value_SetSL(db, FID(), strWBS);
         vb::SetStatusText(QStringLiteral("统计分项数量"));
@@ -209,7 +211,6 @@ clsFile_XX::RunEnd clsFile_XX::RCJComput_Run(const QString& strWBS, std::shared_
         if (quantities && written) *written = batch;
         return RunEnd::Done;
     } catch (const std::exception& e) {
-        TZDE_BatchEnd(false);
         vb::ShowError(e);
         trans.Rollback();
         return RunEnd::Failed;
@@ -477,10 +478,10 @@ clsFile_XX::SubListEnd clsFile_XX::SubList_Comput(const QString& strWBS) {
         vb::DoEvents();
         // Labour, material and machine amounts of the lines and their sum, the
         // direct cost RCJ999, in one pass over every line in scope (a line
-        // without rows of a band, or with an empty sum, gets 0), so no clearing
-        // pass is needed.
+        // without rows of a band, or with an empty sum, gets 0): the clearing
+        // and the bands in one.
         for (const char* status : {"人工费 ", "材料费", "机械使用费"}) vb::SetStatusText(QString::fromUtf8(status));
-        compute::SubList_SetBands(db, FID(), strWBS);
+        compute::SubList_Clear(db, FID(), strWBS);
         if (strWBS.isEmpty()) compute::Value_JXCL_Insert(db, FID(), FID_DJ());
         // The fee chain of the lines (the direct cost came with the bands), then
         // the item sums; proposal estimates have no fee-rate file and one

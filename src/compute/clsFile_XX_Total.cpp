@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "bill/BillSeams.h"
+#include "bill/clsFile_XX_BD.h"
 #include "compute/ComputAge.h"
 #include "compute/ItemKeys.h"
 
@@ -376,10 +377,10 @@ bool clsFile_XX::Comput() {
         // beside the quota lines.
         if (isBD) {
             compute::List_Save(db, FID());
-            Comput_BD();
+            bill::Comput_BD(*this);
             compute::GY03_Insert_Fml(db, FID(), isBD);
             if (basMain::PaperSize != 0) reporttables::GYBB08_Make(*this);
-            ShareComput();  // with the analysis tables rebuilt
+            bill::ShareComput(*this);  // with the analysis tables rebuilt
         } else {
             Comput_NotBD();
             compute::GY03_Insert_Fml(db, FID(), isBD);
@@ -423,7 +424,7 @@ bool clsFile_XX::SubList_Skip(const QString& strWBS) {
     if (RouteOrBridge(static_cast<FType>(intFType))) {
         Comput_NotBD();
     } else {
-        ShareComput();  // with the analysis tables rebuilt
+        bill::ShareComput(*this);  // with the analysis tables rebuilt
     }
     return true;
 }

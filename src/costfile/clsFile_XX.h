@@ -210,46 +210,6 @@ public:
     // virtual printer wrote (empty on a real printer or when the job failed).
     QString Property_Print();
 
-    // ======== Quota adjustment (src/adjust/clsFile_XX_TZ.cpp) ====================
-    // The adjusted consumption of quota line lngDEID (library kind intDEType):
-    // the adjustment engine rebuilds [Value].TZDEValue from DEValue and the
-    // line's adjustment record (auxiliary quotas, mixes, central mixing,
-    // contents, typed values, tunnel, gravel, coefficients, compaction); then,
-    // by project kind, the conversion of a budget quota in a design estimate,
-    // the surcharge of regions 24 to 26 on code 400, the aggregation of
-    // estimates, the base price (the 999 row and SubList.DE999, 0 when nothing
-    // is priced) and the escalation of codes 391, 392 and 400. False when a step
-    // that applies to the line did not run: auxiliary quota 2 without 3, an
-    // aggregation stopped by a resource without quota price, or (kind 4) no
-    // fee-rate file; each shows its message. Opens no transaction; a database
-    // error reaches the caller.
-    bool TZDEValue(std::int32_t lngDEID, std::int16_t intDEType);
-    // Makes sure item strWBS has its estimate fee row in TZFL (projects of kind
-    // 4 and 6), taken from ZBFL1 by the file's properties, and leaves tblTZFL on
-    // it; an existing row is not changed. No ZBFL1 row: the message
-    // "找不到估算取费指标，工程选项表参数不匹配！（公路等级、新建/改建、地形）" and a row
-    // without rates. A failing statement is skipped.
-    void TZFL_Init(const QString& strWBS);
-    // A run over many lines of the file (of item strWBS, or all of them): Begin
-    // reads the lines' rows and records once; TZDEValue then works on them and
-    // End writes every change (or, with blnWrite False, drops them). Results are
-    // those of line-by-line calls. With blnQuantities (a whole-file run), End
-    // also writes the rows' quantities [Value].SLValue as Value_SetSL does and
-    // returns True when that covered every consumption row of the file; else
-    // it returns False and the caller runs Value_SetSL.
-    void TZDE_BatchBegin(const QString& strWBS, bool blnQuantities = false);
-    bool TZDE_BatchEnd(bool blnWrite = true);
-    // The aggregate code of a resource in design estimates (GS), feasibility
-    // (KX) and proposal estimates (JY); 0 = not merged. Whole codes: 1395 gives
-    // 391 in KX.
-    static std::int16_t RCJCode_GS(std::int16_t intCode);
-    static std::int16_t RCJCode_KX(std::int16_t intCode);
-    static std::int16_t RCJCode_JY(std::int16_t intCode);
-    // The factor of a budget quota's resource lngRCJCode in a design estimate,
-    // by file kind and item code (1 = unchanged): route file, item 1.3.20.5,
-    // labour 1.06f, machines 1.05f, others 1.02f.
-    static float TZDE_GSXS_Factor(FType type, const QString& strWBS, std::int32_t lngRCJCode);
-
     // The edits of a quota line's adjustment (src/adjust/clsFile_XX_TZRCJ.cpp),
     // each one transaction on the system database (a savepoint inside the
     // caller's), unmarked: no window shows these rows but the dialog's own
@@ -266,12 +226,6 @@ public:
     // from a code the line lacks onto a new one: nothing. Example: A (DEValue
     // 2) onto B (DEValue 3) gives B's TZValue 5, A's 0.
     void TZ_RCJReplace(std::int32_t lngOld, std::int32_t lngNew, dao::Recordset* rsTZRCJ);
-
-private:
-    bool TZDE_Adjust(std::int32_t lngDEID);
-    void TZDE_GSXS(std::int32_t lngDEID);
-    bool TZDE_Combine(std::int32_t lngDEID);
-    std::shared_ptr<TZDE_Batch> tzde_;
 
 public:
     // ======== Cost computation (src/compute/clsFile_XX_Comput.cpp) ==============
@@ -391,81 +345,7 @@ public:
     // 05 and 06.
     void Comput_NotBD();
 
-    // ======== Bills of quantities (src/bill/clsFile_XX_BD.cpp) ==================
-    // Bill totals, apportioning and the unit-price analysis tables of a bid
-    // section.
-    // The bill totals: an older layout converted first (day work "2" with its
-    // subtree to "15"; without "18" the list reduced to "1" and "15" with the
-    // template's top-level rows, asking first when that deletes a row below the
-    // top level or a row with calculation rows; No ends the command), then unit
-    // prices and amounts rounded, formula rows and roll-ups, "11" the
-    // provisional rows, "12" = "1" - "11", "18" its formulas, "20" = "1" + "15"
-    // + "18", BD01, each chapter's and top-level row's share of "20" (BLValue)
-    // and every row's amount per quantity unit. An error from the rounding on
-    // shows its number and description and ends the command
-    // (bill::CommandEnded). rsList stands on its row again afterwards.
-    void Comput_BD();
-    // The apportioning run: every amount and unit price back to the saved copy,
-    // the share formulas of the receivers evaluated into table 03's QTGC and
-    // added to their saved amounts, the bill totals, the analysis tables
-    // updated, the bill report read again, then the analysis tables rebuilt
-    // (BD04_4_Make) so that their apportioned costs QTGC are the shares. One
-    // transaction. Before the file's first computation (no Report row)
-    // "请先进行造价计算！" and nothing changes.
-    void ShareComput();
-    // Every source and share formula of the file removed, QTGC 0 on table 03,
-    // then the apportioning run and the analysis rebuilt; the same refusal.
-    void ShareClear();
-    // Takes back every coefficient adjustment since the last computation: the
-    // apportioning run and the analysis rebuilt; the same refusal.
-    void UnDo();
-    // The coefficient price adjustment of the bill (the dialog 乘系数调价), in
-    // one transaction: range 0 every bill row under "1", 1 the chapter chosen
-    // in the bill report's navigator (none chosen: nothing multiplied, the
-    // totals still run), 2 the rows selected in the bill report (isNotJoin
-    // rows skipped; their JEValue times the coefficient as its Single writes
-    // it, 0.95 and not 0.949999988…); intDo the way the analysis follows
-    // (List_XSComput, BD04_XSComput); then the bill totals and the analysis
-    // adjusted (BD04_TZComput, GY08_TZComput). NoSelection (nothing written)
-    // when range 2 finds no selected row; Ended when the bill totals ended
-    // the command after their message (undone). An error undoes the run and
-    // reaches the caller. The bill report reads its rows again in every case.
-    enum class XSEnd { Done, NoSelection, Ended };
-    XSEnd XSComput(int range, std::int16_t intDo, float sngXS);
-    // The apportioning of bill row strWBS over the candidates of the dialog
-    // 摊销费分摊 (rsShare, every row the dialog's tree shows), in one
-    // transaction: each candidate's isJoin_Share set to its tick
-    // (ticks: bookmark and ticked), the source marked Shared, ticked rows
-    // that cannot take a share named ("以下项目不参与分摊："), then the share
-    // formulas over the receivers below the first candidate's parent by
-    // intShareMode (clsDB_Tarvo::List_Share). False when no receiver
-    // qualifies: the source is unmarked again, the ticks stay, and the
-    // message "无满足条件的分摊项，分摊不成功！" is shown. An error undoes the run
-    // and reaches the caller.
-    bool Share_Apply(const QString& strWBS, dao::Recordset& rsShare,
-                     const std::vector<std::pair<QByteArray, bool>>& ticks, std::int16_t intShareMode);
-    // Rebuilds the unit-price analysis of the analysed items: the key marks
-    // kept in mode 2 (intKeyMode), BD04_4H and BD04_4 again, the key marks of
-    // the mode, then the build-up pages. Hourglass while it runs.
-    void BD04_4_Make();
-
-
 private:
-    bool XS_Adjust(int range, std::int16_t intDo, float sngXS);
-    // False, after "请先进行造价计算！", while the file has no Report row.
-    bool BillComputed();
-    // Whether the file has its Report row (a computation ran), silently.
-    bool Computed();
-    // ShareComput without the refusal.
-    void ShareComput_Run();
-    // The key marks of BD04_4 by intKeyMode: 0 automatic (labour 1 and 3; a
-    // material 10..391 or machine 392..997 whose share of its item's amount is
-    // above sngCLRate or sngJXRate %; base price 999 when intKey999 is 1), 1
-    // the catalogue's flags, 2 the marks kept; any other mode marks nothing.
-    void BD04_4_KeySelect();
-    // Rebuilds the build-up pages BD04_3H and BD04_3F of the analysed items:
-    // four quota lines a page, with the fee rates of each line's class.
-    void BD04_3_Make();
     // How a sub-item computation ended: the full run; the short run of a
     // whole-file computation (SubList_Skip), which leaves the tables as they
     // are; or stopped (refused, declined or failed, its message shown).

@@ -98,7 +98,7 @@ struct QuotaLibraryKind {
     // first quota is its code times sectionFactor plus 1 (1010 -> 1010001).
     int sectionLength;
     std::int32_t sectionFactor;
-    // The adjustment of a quota line of the library (clsFile_XX::TZDE_Adjust
+    // The adjustment of a quota line of the library (adjust::TZDE_Adjust
     // and the adjustment dialog frmDETZ):
     // indicator quantities (TZZB) against the standard ones of ZBFL5 in a project
     // with the index tables, in place of auxiliary quotas (the dialog shows the
@@ -244,7 +244,7 @@ enum class FileTotal {
 };
 
 // The codes into which the rows of a quota line from a finer library than the
-// project's own are aggregated (clsFile_XX::TZDE_Combine): the design
+// project's own are aggregated (adjust::TZDE_Combine): the design
 // estimate's (RCJCode_GS), the feasibility estimate's (RCJCode_KX) or the
 // proposal estimate's (RCJCode_JY); None where no line is aggregated.
 enum class Aggregation { None, GS, KX, JY };
@@ -304,7 +304,7 @@ struct ProjectKind {
     // The codes into which a line of a finer library is aggregated.
     Aggregation aggregation;
     // A budget quota (library kind YSDE) is converted by the factors of its item
-    // (clsFile_XX::TZDE_GSXS) before it is aggregated.
+    // (adjust::TZDE_GSXS) before it is aggregated.
     bool budgetQuotaFactors;
 
     // The report list of a route or bridge file, and of a bid-section file

@@ -3,6 +3,7 @@
 // messages, and the same result on a second run.
 
 #include "AdjustFixture.h"
+#include "adjust/clsFile_XX_TZ.h"
 
 namespace adjusttest {
 namespace {
@@ -296,7 +297,7 @@ TEST_F(EngineTest, EveryStepOnAndOff) {
             statuses.clear();
             testsupport::ScriptedMsgBox boxes;
             for (const QString& m : c.messages) boxes.Expect(m, vb::vbOK, QStringLiteral("TARVO"));
-            EXPECT_EQ(file->TZDEValue(deid, 1), c.ok);
+            EXPECT_EQ(adjust::TZDEValue(*file, deid, 1), c.ok);
             EXPECT_EQ(Rows(QStringLiteral("SELECT RCJCode, IFNULL(TZDEValue, 'NULL') FROM [Value] WHERE DEID = %1 "
                                           "AND RCJCode <> 999 ORDER BY RCJCode")
                                .arg(deid)),
@@ -333,13 +334,13 @@ TEST_F(EngineTest, ARemovedAdjustmentLeavesItsRowsAtZero) {
              .arg(fid));
     auto file = Open();
     testsupport::ScriptedMsgBox boxes;
-    ASSERT_TRUE(file->TZDEValue(deid, 1));
+    ASSERT_TRUE(adjust::TZDEValue(*file, deid, 1));
     EXPECT_EQ(Rows(QStringLiteral("SELECT RCJCode, FID, DEValue, SLValue, IFNULL(TZValue, 'NULL') FROM [Value] WHERE "
                                   "DEID = %1 AND RCJCode IN (110, 243)")
                        .arg(deid)),
               QStringList({QStringLiteral("110|%1|0|0|NULL").arg(fid), QStringLiteral("243|%1|0|0|NULL").arg(fid)}));
     Exec(QStringLiteral("UPDATE TZPB_SJ SET TZPBCode = NULL WHERE DEID = %1").arg(deid));
-    ASSERT_TRUE(file->TZDEValue(deid, 1));
+    ASSERT_TRUE(adjust::TZDEValue(*file, deid, 1));
     EXPECT_EQ(Rows(QStringLiteral("SELECT RCJCode, TZDEValue FROM [Value] WHERE DEID = %1 AND RCJCode <> 999 ORDER BY "
                                   "RCJCode")
                        .arg(deid)),
@@ -359,7 +360,7 @@ TEST_F(EngineTest, TheBasePriceOfTheLine) {
     Exec(QStringLiteral("UPDATE [Value] SET DEValue = 1.23456 WHERE DEID = %1 AND RCJCode = 101").arg(deid));
     auto file = Open();
     testsupport::ScriptedMsgBox boxes;
-    ASSERT_TRUE(file->TZDEValue(deid, 1));
+    ASSERT_TRUE(adjust::TZDEValue(*file, deid, 1));
     // 395 - 30 + 1.235 x 10 = 377.35 gives 377; 2 x 377 = 754.
     EXPECT_EQ(Values(deid), QStringList({"1|2", "101|1.235", "242|1", "285|0.5", "321|1.5", "450|0.4", "562|0.2",
                                          "565|0.3", "701|0", "999|377"}));
@@ -368,12 +369,12 @@ TEST_F(EngineTest, TheBasePriceOfTheLine) {
     Exec(QStringLiteral("DELETE FROM [Value] WHERE DEID = %1 AND RCJCode NOT IN (701, 999)").arg(deid));
     Exec(QStringLiteral("UPDATE SubList SET DE999 = 5 WHERE DEID = %1").arg(deid));
     Exec(QStringLiteral("UPDATE [Value] SET DEValue = 2 WHERE DEID = %1 AND RCJCode = 701").arg(deid));
-    ASSERT_TRUE(file->TZDEValue(deid, 1));
+    ASSERT_TRUE(adjust::TZDEValue(*file, deid, 1));
     EXPECT_EQ(Values(deid), QStringList({"701|2", "999|0"}));
     EXPECT_EQ(Rows(QStringLiteral("SELECT DE999 FROM SubList WHERE DEID = %1").arg(deid)), QStringList({"0"}));
     // Nothing to price: 0 in both.
     Exec(QStringLiteral("DELETE FROM [Value] WHERE DEID = %1 AND RCJCode <> 999").arg(deid));
-    ASSERT_TRUE(file->TZDEValue(deid, 1));
+    ASSERT_TRUE(adjust::TZDEValue(*file, deid, 1));
     EXPECT_EQ(Values(deid), QStringList({"999|0"}));
     EXPECT_EQ(Rows(QStringLiteral("SELECT DE999 FROM SubList WHERE DEID = %1").arg(deid)), QStringList({"0"}));
 }
@@ -416,14 +417,15 @@ TEST_F(EngineTest, AWholeFileRunEqualsLineByLineCalls) {
             "SELECT DEID, RCJCode, IFNULL(TZDEValue, 'NULL'), FID, DEValue FROM [Value] ORDER BY DEID, RCJCode");
         const QString sub = QStringLiteral("SELECT DEID, FID_DE, PBValue, DE999 FROM SubList ORDER BY DEID");
         testsupport::ScriptedMsgBox boxes;
-        file->TZDE_BatchBegin(QString());
-        for (const auto& [deid, deType] : lines) EXPECT_TRUE(file->TZDEValue(deid, deType));
-        file->TZDE_BatchEnd();
+        adjust::TZDE_Run batch;
+        adjust::TZDE_BatchBegin(*file, batch, QString());
+        for (const auto& [deid, deType] : lines) EXPECT_TRUE(adjust::TZDEValue(*file, deid, deType, &batch));
+        adjust::TZDE_BatchEnd(*file, batch);
         const QStringList whole = Rows(all);
         const QStringList wholeLines = Rows(sub);
         // Line by line, twice: the same rows.
         for (int run = 0; run < 2; ++run) {
-            for (const auto& [deid, deType] : lines) EXPECT_TRUE(file->TZDEValue(deid, deType));
+            for (const auto& [deid, deType] : lines) EXPECT_TRUE(adjust::TZDEValue(*file, deid, deType));
             EXPECT_EQ(Rows(all), whole);
             EXPECT_EQ(Rows(sub), wholeLines);
         }

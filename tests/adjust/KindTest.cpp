@@ -7,6 +7,7 @@
 
 #include "AdjustFixture.h"
 #include "adjust/clsDB_Tarvo_TZ.h"
+#include "adjust/clsFile_XX_TZ.h"
 #include "support/Builder.h"
 
 namespace adjusttest {
@@ -34,9 +35,9 @@ TEST(AggregationMapTest, EveryBoundaryOfTheThreeMaps) {
     };
     for (const auto& c : cases) {
         const auto code = static_cast<std::int16_t>(c.code);
-        EXPECT_EQ(clsFile_XX::RCJCode_GS(code), c.gs) << c.code;
-        EXPECT_EQ(clsFile_XX::RCJCode_KX(code), c.kx) << c.code;
-        EXPECT_EQ(clsFile_XX::RCJCode_JY(code), c.jy) << c.code;
+        EXPECT_EQ(adjust::RCJCode_GS(code), c.gs) << c.code;
+        EXPECT_EQ(adjust::RCJCode_KX(code), c.kx) << c.code;
+        EXPECT_EQ(adjust::RCJCode_JY(code), c.jy) << c.code;
     }
 }
 
@@ -60,10 +61,10 @@ TEST(ConversionFactorTest, RouteAndBridgeFilesByItem) {
     for (const auto& c : cases) {
         const QString wbs = QString::fromLatin1(c.wbs);
         const auto t = static_cast<FType>(c.fType);
-        for (const int code : {1, 3, 1001}) EXPECT_EQ(clsFile_XX::TZDE_GSXS_Factor(t, wbs, code), c.labour) << c.wbs;
-        for (const int code : {392, 395, 990}) EXPECT_EQ(clsFile_XX::TZDE_GSXS_Factor(t, wbs, code), 1.05f) << c.wbs;
+        for (const int code : {1, 3, 1001}) EXPECT_EQ(adjust::TZDE_GSXS_Factor(t, wbs, code), c.labour) << c.wbs;
+        for (const int code : {392, 395, 990}) EXPECT_EQ(adjust::TZDE_GSXS_Factor(t, wbs, code), 1.05f) << c.wbs;
         for (const int code : {2, 101, 393, 394, 991, 999})
-            EXPECT_EQ(clsFile_XX::TZDE_GSXS_Factor(t, wbs, code), c.other) << c.wbs << ' ' << code;
+            EXPECT_EQ(adjust::TZDE_GSXS_Factor(t, wbs, code), c.other) << c.wbs << ' ' << code;
     }
 }
 
@@ -77,14 +78,14 @@ TEST_F(KindTest, ADesignEstimateConvertsAndAggregates) {
     const std::int32_t estimate = Line(3, QStringLiteral("1.2"));
     auto file = Open();
     testsupport::ScriptedMsgBox boxes;
-    ASSERT_TRUE(file->TZDEValue(deid, 1));
+    ASSERT_TRUE(adjust::TZDEValue(*file, deid, 1));
     EXPECT_EQ(
         Rows(QStringLiteral("SELECT RCJCode, TZDEValue FROM [Value] WHERE DEID = %1 AND RCJCode <> 999 ORDER "
                             "BY RCJCode")
                  .arg(deid)),
         QStringList({"1|2.08", "101|3", "240|1", "242|0", "285|0.5", "321|1.5", "450|0.42", "562|0.21", "565|0.315"}));
     // An estimate quota: neither converted nor aggregated.
-    ASSERT_TRUE(file->TZDEValue(estimate, 3));
+    ASSERT_TRUE(adjust::TZDEValue(*file, estimate, 3));
     EXPECT_EQ(Rows(QStringLiteral("SELECT RCJCode, TZDEValue FROM [Value] WHERE DEID = %1 AND RCJCode <> 999 ORDER "
                                   "BY RCJCode")
                        .arg(estimate)),
@@ -106,7 +107,7 @@ TEST_F(KindTest, AFeasibilityEstimateSurchargesAggregatesAndEscalates) {
     p.Dictionary({{391, 1}, {392, 1}, {400, 1}, {240, 25}, {289, 40}, {325, 50}});
     auto file = Open();
     testsupport::ScriptedMsgBox boxes;
-    ASSERT_TRUE(file->TZDEValue(deid, 1));
+    ASSERT_TRUE(adjust::TZDEValue(*file, deid, 1));
     // 101: 3 x 10 = 30 into 391; 450, 562, 565: 40 + 40 + 90 into 400 after its
     // 1 x 1.15.
     const std::vector<testsupport::Query::Row> rows =
@@ -142,7 +143,7 @@ TEST_F(KindTest, TheSurchargeByRegion) {
         const std::int32_t deid = project->Line(fid, "1.1", 1, {{400, 1}, {1, 1}}, 1, 7);
         auto file = Open();
         testsupport::ScriptedMsgBox boxes;
-        ASSERT_TRUE(file->TZDEValue(deid, 7));
+        ASSERT_TRUE(adjust::TZDEValue(*file, deid, 7));
         EXPECT_DOUBLE_EQ(
             Q().Scalar(QStringLiteral("SELECT TZDEValue FROM [Value] WHERE DEID = %1 AND RCJCode = 400").arg(deid))
                 .ToDouble(),
@@ -166,7 +167,7 @@ TEST_F(KindTest, AnAggregationStoppedByAResourceWithoutPrice) {
     testsupport::ScriptedMsgBox boxes;
     boxes.Expect(QStringLiteral("代号450工料机没有定额单价，不能进行定额综合计算！"), vb::vbOK,
                  QStringLiteral("TARVO"));
-    EXPECT_FALSE(file->TZDEValue(deid, 1));
+    EXPECT_FALSE(adjust::TZDEValue(*file, deid, 1));
     EXPECT_EQ(Rows(QStringLiteral("SELECT RCJCode, TZDEValue FROM [Value] WHERE DEID = %1 AND RCJCode <> 999 ORDER "
                                   "BY RCJCode")
                        .arg(deid)),
@@ -186,7 +187,7 @@ TEST_F(KindTest, AFeasibilityEstimateWithoutItsFeeRateFile) {
     auto file = Open();
     testsupport::ScriptedMsgBox boxes;
     boxes.Expect(QStringLiteral("请先建立并选择项目采用的综合费率文件！"), vb::vbOK, QStringLiteral("TARVO"));
-    EXPECT_FALSE(file->TZDEValue(deid, 1));
+    EXPECT_FALSE(adjust::TZDEValue(*file, deid, 1));
     // The engine's result, unrounded and not aggregated; no base price.
     EXPECT_EQ(Rows(QStringLiteral("SELECT RCJCode, TZDEValue FROM [Value] WHERE DEID = %1 AND RCJCode IN (1, 101, "
                                   "242) ORDER BY RCJCode")
@@ -211,7 +212,7 @@ TEST_F(KindTest, StepsByProjectKindAndLibraryKind) {
             p.Dictionary({{35, 10}, {400, 1}});
             auto file = Open();
             testsupport::ScriptedMsgBox boxes;
-            ASSERT_TRUE(file->TZDEValue(deid, deType));
+            ASSERT_TRUE(adjust::TZDEValue(*file, deid, deType));
             std::map<int, double> v;
             for (const auto& r :
                  Q().Read(QStringLiteral("SELECT RCJCode, TZDEValue FROM [Value] WHERE DEID = %1").arg(deid)))
@@ -258,7 +259,7 @@ TEST_F(KindTest, TheLibraryOfALine) {
                                     "1.1  定额编号：1-1-1\r\n处理建议：如该定额涉及辅助定额或配合比调整，请重新导入定额"
                                     "库，并选择定额"),
                      vb::vbOK, QStringLiteral("TARVO"));
-        ASSERT_TRUE(file->TZDEValue(deid, 1));
+        ASSERT_TRUE(adjust::TZDEValue(*file, deid, 1));
         EXPECT_EQ(Rows(QStringLiteral("SELECT FID_DE, IFNULL(PBValue, 'NULL') FROM SubList WHERE DEID = %1").arg(deid)),
                   QStringList({"115|3"}));
         EXPECT_EQ(Q().Scalar(QStringLiteral("SELECT TZDEValue FROM [Value] WHERE DEID = %1 AND RCJCode = 1").arg(deid))
@@ -269,7 +270,7 @@ TEST_F(KindTest, TheLibraryOfALine) {
         // With library 112 in the project the line is bound to it.
         basMain::gclsProject->mFiles_DE().File_Add(basPublic::File_Key(FType::YSDE, 112));
         testsupport::ScriptedMsgBox boxes;
-        ASSERT_TRUE(file->TZDEValue(deid, 1));
+        ASSERT_TRUE(adjust::TZDEValue(*file, deid, 1));
         EXPECT_EQ(Rows(QStringLiteral("SELECT FID_DE, PBValue FROM SubList WHERE DEID = %1").arg(deid)),
                   QStringList({"112|0"}));
         // (2 + 2 x 1) x 2
@@ -281,7 +282,7 @@ TEST_F(KindTest, TheLibraryOfALine) {
         // A system library the project lacks: no message, no auxiliary quota.
         Exec(QStringLiteral("UPDATE SubList SET FID_DE = 2 WHERE DEID = %1").arg(deid));
         testsupport::ScriptedMsgBox boxes;
-        ASSERT_TRUE(file->TZDEValue(deid, 1));
+        ASSERT_TRUE(adjust::TZDEValue(*file, deid, 1));
         EXPECT_EQ(Q().Scalar(QStringLiteral("SELECT TZDEValue FROM [Value] WHERE DEID = %1 AND RCJCode = 1").arg(deid))
                       .ToDouble(),
                   4);
@@ -404,7 +405,7 @@ TEST_F(KindTest, IndicatorDeltasOfACompositeIndexLine) {
         auto file = Open();
         testsupport::ScriptedMsgBox boxes;
         statuses.clear();
-        ASSERT_TRUE(file->TZDEValue(deid, 7));
+        ASSERT_TRUE(adjust::TZDEValue(*file, deid, 7));
         EXPECT_EQ(Rows(QStringLiteral("SELECT TZDEValue FROM [Value] WHERE DEID = %1 ORDER BY RCJCode").arg(deid)),
                   QStringList({c.labour, c.material}));
         EXPECT_EQ(statuses, QStringList({"调整指标"}));
@@ -479,7 +480,7 @@ TEST_F(KindTest, CompactionOfASubItemIndexLine) {
         auto file = Open();
         testsupport::ScriptedMsgBox boxes;
         statuses.clear();
-        ASSERT_TRUE(file->TZDEValue(deid, 5));
+        ASSERT_TRUE(adjust::TZDEValue(*file, deid, 5));
         EXPECT_EQ(
             Rows(QStringLiteral("SELECT RCJCode, TZDEValue FROM [Value] WHERE DEID = %1 ORDER BY RCJCode").arg(deid))
                 .join(';'),
@@ -507,7 +508,7 @@ TEST_F(KindTest, NoYearsOfEscalationAndNoBasePriceRow) {
     p.Dictionary({{391, 1}, {392, 1}, {400, 1}});
     auto file = Open();
     testsupport::ScriptedMsgBox none;
-    ASSERT_TRUE(file->TZDEValue(deid, 7));
+    ASSERT_TRUE(adjust::TZDEValue(*file, deid, 7));
     EXPECT_EQ(Rows(QStringLiteral("SELECT RCJCode, TZDEValue FROM [Value] WHERE DEID = %1 ORDER BY RCJCode").arg(deid)),
               QStringList({"1|2", "391|3", "392|4", "400|5"}));
     // (2 x 50 + 3 + 4 + 5) x 2
@@ -532,7 +533,7 @@ TEST_F(KindTest, MixingAndCompactionByLibraryKind) {
         Exec(QStringLiteral("UPDATE SubList SET XSBHValue = 1.5 WHERE DEID = %1").arg(deid));
         auto file = Open();
         testsupport::ScriptedMsgBox boxes;
-        ASSERT_TRUE(file->TZDEValue(deid, static_cast<std::int16_t>(deType)));
+        ASSERT_TRUE(adjust::TZDEValue(*file, deid, static_cast<std::int16_t>(deType)));
         EXPECT_EQ(Rows(QStringLiteral("SELECT RCJCode, TZDEValue FROM [Value] WHERE DEID = %1 AND RCJCode <> 999 "
                                       "ORDER BY RCJCode")
                            .arg(deid)),

@@ -2,6 +2,7 @@
 // copied keep the columns' default 0.
 
 #include "AdjustFixture.h"
+#include "adjust/clsFile_XX_TZ.h"
 
 namespace adjusttest {
 namespace {
@@ -28,14 +29,14 @@ TEST_F(TZFLInitTest, ARouteItemGetsTheRatesOfItsParameters) {
             "FL8) VALUES (10, 1, 0, 1, 2, 1.5, 2, 3, 4, 5, 6, 7, 8, 9)");
         auto file = Open();
         testsupport::ScriptedMsgBox none;
-        file->TZFL_Init(QStringLiteral("1.1"));
+        adjust::TZFL_Init(*file, QStringLiteral("1.1"));
         EXPECT_EQ(Rows(kRow), QStringList({kind == 4 ? "1.1|10|1|0|1|2|1.5|0|0" : "1.1|10|1|0|1|2|1.5|2|9"}));
         EXPECT_EQ(sys.db->tblTZFL->Fields(QStringLiteral("WBS")).Value().ToString(), QStringLiteral("1.1"));
         // Another item first, then the existing row again: unchanged though the
         // properties changed; tblTZFL stands on it.
         p.Set(fid, QStringLiteral("公路等级"), 3);
-        file->TZFL_Init(QStringLiteral("1.2"));
-        file->TZFL_Init(QStringLiteral("1.1"));
+        adjust::TZFL_Init(*file, QStringLiteral("1.2"));
+        adjust::TZFL_Init(*file, QStringLiteral("1.1"));
         EXPECT_EQ(Rows(kRow).first(),
                   QString::fromLatin1(kind == 4 ? "1.1|10|1|0|1|2|1.5|0|0" : "1.1|10|1|0|1|2|1.5|2|9"));
         EXPECT_EQ(sys.db->tblTZFL->Fields(QStringLiteral("WBS")).Value().ToString(), QStringLiteral("1.1"));
@@ -50,7 +51,7 @@ TEST_F(TZFLInitTest, ABridgeItemIgnoresTheRoadParameters) {
     Exec("INSERT OR REPLACE INTO ZBFL1 (GCType, LXClass, NewOld, LXDX, DQNo, FL0) VALUES (11, 0, 0, 0, 11, 7)");
     auto file = Open();
     testsupport::ScriptedMsgBox none;
-    file->TZFL_Init(QStringLiteral("1.1"));
+    adjust::TZFL_Init(*file, QStringLiteral("1.1"));
     EXPECT_EQ(Rows(kRow), QStringList({"1.1|11|0|0|0|11|7|0|0"}));
 }
 
@@ -65,7 +66,7 @@ TEST_F(TZFLInitTest, ParametersWithoutIndicatorsGiveARowWithoutRates) {
     testsupport::ScriptedMsgBox boxes;
     boxes.Expect(QStringLiteral("找不到估算取费指标，工程选项表参数不匹配！（公路等级、新建/改建、地形）"), vb::vbOK,
                  QStringLiteral("TARVO"));
-    file->TZFL_Init(QStringLiteral("1.3"));
+    adjust::TZFL_Init(*file, QStringLiteral("1.3"));
     EXPECT_EQ(boxes.Last().buttons, vb::vbOKOnly);
     EXPECT_EQ(Rows(kRow), QStringList({"1.3|10|4|1|0|15|0|0|0"}));
     EXPECT_EQ(sys.db->tblTZFL->Fields(QStringLiteral("WBS")).Value().ToString(), QStringLiteral("1.3"));

@@ -6,6 +6,7 @@
 #include "bill/AnalysisBalance.h"
 #include "bill/BillSeams.h"
 #include "bill/clsDB_Tarvo_BD.h"
+#include "bill/clsFile_XX_BD.h"
 
 namespace billtest {
 namespace {
@@ -242,7 +243,7 @@ TEST_F(AdjustmentTest, TheResourcePricesWayScalesTheWholeBreakdown) {
 TEST_F(AdjustmentTest, TheCopiesAfterTheRecomputation) {
     bill::List_XSComput(*sys.db, fid, 0.95f, QStringLiteral("1.1"));
     Open();
-    file->Comput_BD();
+    bill::Comput_BD(*file);
     bill::BD04_TZComput(*sys.db, fid);
     bill::GY08_TZComput(*sys.db, fid);
     // 1.1.1: 950 over 2 is 475; 1.1.3: 285.

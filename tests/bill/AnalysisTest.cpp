@@ -3,6 +3,7 @@
 // each selection mode, and the build-up pages of four quota lines each.
 
 #include "BillTotalsFixture.h"
+#include "bill/clsFile_XX_BD.h"
 #include "reporttables/clsDB_Tarvo_GY.h"
 
 namespace billtest {
@@ -56,7 +57,7 @@ protected:
 TEST_F(AnalysisTest, TheAnalysisTablesOfTheAnalysedItems) {
     basMain::intKeyMode = 3;
     Open();
-    file->BD04_4_Make();
+    bill::BD04_4_Make(*file);
     EXPECT_EQ(Rows(QStringLiteral("SELECT WBS, DECount, FXCount, JAValue, JADJ, ZJValue FROM BD04_4H WHERE FID = %1 "
                                   "ORDER BY WBS, DECount")),
               QStringList({"1.1.1|0|1|10000|100|7", "1.1.1|101|1|2|0|3", "1.1.2|0|2|0|0|7", "1.1.2|101|2|2|0|3"}));
@@ -90,7 +91,7 @@ TEST_F(AnalysisTest, TheAutomaticMarks) {
     for (const Case& c : cases) {
         basMain::sngJXRate = c.jx;
         basMain::intKey999 = c.key999;
-        file->BD04_4_Make();
+        bill::BD04_4_Make(*file);
         EXPECT_EQ(Keys("1.1.1"), c.item);
         EXPECT_EQ(Keys("1.1.2"), c.zero);
     }
@@ -99,7 +100,7 @@ TEST_F(AnalysisTest, TheAutomaticMarks) {
     basMain::sngCLRate = 0.1f;
     Exec(QStringLiteral("UPDATE RCJList_08 SET JEValue = 10.000000005 WHERE FID = %1 AND WBS = '1.1.1' AND RCJCode = "
                         "102"));
-    file->BD04_4_Make();
+    bill::BD04_4_Make(*file);
     EXPECT_FALSE(Keys("1.1.1").contains("102"));
     EXPECT_TRUE(Keys("1.1.1").contains("101"));
 }
@@ -111,17 +112,17 @@ TEST_F(AnalysisTest, TheCatalogueAndTheKeptMarks) {
     Exec(QStringLiteral("UPDATE List_DEDJ SET IsKey = 1 WHERE Code IN (2, 405)"));
     basMain::intKeyMode = 1;
     Open();
-    file->BD04_4_Make();
+    bill::BD04_4_Make(*file);
     EXPECT_EQ(Keys("1.1.1"), QStringList({"2", "405"}));
     basMain::intKeyMode = 2;
     Exec(QStringLiteral("UPDATE BD04_4 SET isKey = 1 WHERE FID = %1 AND WBS = '1.1.1' AND RCJCode = 998"));
     Exec(QStringLiteral("DELETE FROM RCJList_08 WHERE FID = %1 AND WBS = '1.1.1' AND RCJCode = 405"));
     Exec(QStringLiteral("INSERT INTO RCJList_08 (FID, WBS, RCJCode, JEValue) VALUES (%1, '1.1.1', 406, 1)"));
-    file->BD04_4_Make();
+    bill::BD04_4_Make(*file);
     EXPECT_EQ(Keys("1.1.1"), QStringList({"2", "998"}));
     EXPECT_EQ(Q().Count("BD04_4KeySave", QStringLiteral("FID = %1").arg(fid)), 5);
     basMain::intKeyMode = 3;
-    file->BD04_4_Make();
+    bill::BD04_4_Make(*file);
     EXPECT_EQ(Q().Count("BD04_4", QStringLiteral("FID = %1 AND isKey <> 0").arg(fid)), 0);
 }
 
@@ -156,7 +157,7 @@ TEST_F(AnalysisTest, TheBuildUpPages) {
     Open();
     testsupport::ScriptedMsgBox boxes;
     boxes.Expect(QStringLiteral("费率工程类别不存在！费率编号：97"), vb::vbOK);
-    file->BD04_4_Make();
+    bill::BD04_4_Make(*file);
     EXPECT_EQ(boxes.Pending(), 0);
     EXPECT_EQ(Rows(QStringLiteral("SELECT PageNo, FXCount, Name, CodeText, JADJ, QTGC, ItemName1, Value1, ZJFL1, "
                                   "XCFL1, JJFL1, ZJValue1, JAValue1, JADJ1, ItemName2, ZJFL2, ItemName3, "

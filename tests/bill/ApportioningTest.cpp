@@ -6,6 +6,7 @@
 #include "BillTotalsFixture.h"
 #include "bill/BillSeams.h"
 #include "bill/clsDB_Tarvo_BD.h"
+#include "bill/clsFile_XX_BD.h"
 #include "support/MarkCheckPause.h"
 
 namespace billtest {
@@ -198,7 +199,7 @@ TEST_F(ApportioningTest, TheApportioningRun) {
     Saved();
     ASSERT_TRUE(Share("1.1", 1));
     Open();
-    file->ShareComput();
+    bill::ShareComput(*file);
     EXPECT_EQ(Rows(QStringLiteral("SELECT WBS, ROUND(QTGC, 6) FROM GYBB03 WHERE FID = %1 ORDER BY WBS, DECount")),
               QStringList({"1.1.1|0", "1.1.2|299.997", "1.1.2|3", "1.1.3|299.997", "1.1.4|300.006", "1.1.5|0",
                            "1.2.1|0"}));
@@ -206,15 +207,15 @@ TEST_F(ApportioningTest, TheApportioningRun) {
               QStringList({"1|1200|0", "1.1|1200|0", "1.1.1|900|900", "1.1.2|400|400", "1.1.3|400|400",
                            "1.1.4|400|400.01", "20|1200|0"}));
     const QStringList first = List("BLValue, JE_Save, DJ_Save");
-    file->ShareComput();
+    bill::ShareComput(*file);
     EXPECT_EQ(List("BLValue, JE_Save, DJ_Save"), first);
     // A price adjustment taken back: the amounts of the computation again.
     Exec(QStringLiteral("UPDATE List SET JEValue = JEValue * 2 WHERE FID = %1"));
-    file->UnDo();
+    bill::UnDo(*file);
     EXPECT_EQ(List("BLValue, JE_Save, DJ_Save"), first);
     // Clearing: the saved copy through the totals, no source, no formula,
     // QTGC 0 on every row of table 03, the ticks kept.
-    file->ShareClear();
+    bill::ShareClear(*file);
     EXPECT_EQ(List("Shared, IFNULL(fmlShare, 'x'), isJoin_Share",
                    QStringLiteral("WBS IN ('1.1', '1.1.1', '1.1.2')")),
               QStringList({"1.1|1200|0|False||False", "1.1.1|900|900|False||False", "1.1.2|100|100|False||True"}));
@@ -238,7 +239,7 @@ TEST_F(ApportioningTest, TheApportioningLeavesTheBillWholeAtOnce) {
     for (; !candidates->IsEOF(); candidates->MoveNext())
         ticks.emplace_back(candidates->Bookmark(), candidates->Fields(QStringLiteral("isJoin_Share")).Value().ToBool());
     testsupport::ScriptedMsgBox boxes;  // every ticked candidate takes its share
-    ASSERT_TRUE(file->Share_Apply(QStringLiteral("1.1.1"), *candidates, ticks, 1));
+    ASSERT_TRUE(bill::Share_Apply(*file, QStringLiteral("1.1.1"), *candidates, ticks, 1));
     EXPECT_EQ(List(QString(), QStringLiteral("WBS IN ('1', '1.1', '1.1.1', '1.1.2', '1.1.3', '1.1.4', '20')")),
               QStringList({"1|1200|0", "1.1|1200|0", "1.1.1|900|900", "1.1.2|400|400", "1.1.3|400|400",
                            "1.1.4|400|400.01", "20|1200|0"}));
@@ -250,7 +251,7 @@ void AdjustWholeBill(clsFile_XX& file, std::int32_t fid, std::int16_t intDo, flo
     dao::Transaction trans(*db.Database());
     bill::List_XSComput(db, fid, k, QStringLiteral("1"));
     bill::BD04_XSComput(db, intDo, fid, QStringLiteral("1"), true, k);
-    file.Comput_BD();
+    bill::Comput_BD(file);
     bill::BD04_TZComput(db, fid);
     bill::GY08_TZComput(db, fid);
     trans.Commit();
@@ -276,9 +277,9 @@ TEST_F(ApportioningTest, TheAnalysisFollowsTheApportioningBeforeAnAdjustment) {
                         "JJValue = 30, ZBValue = 30, LRValue = 30, SJValue = 30 WHERE FID = %1 AND WBS = '1.1.2'"));
     Saved();
     Open();
-    file->BD04_4_Make();  // as the last computation left it
+    bill::BD04_4_Make(*file);  // as the last computation left it
     ASSERT_TRUE(Share("1.1", 1));
-    file->ShareComput();
+    bill::ShareComput(*file);
     const QString analysis = QStringLiteral(
         "SELECT DECount, ROUND(ZJValue, 6), ROUND(XCValue, 6), ROUND(JJValue, 6), ROUND(ZBValue, 6), "
         "ROUND(LRValue, 6), ROUND(SJValue, 6), ROUND(QTGC, 6), ROUND(JAValue, 6) FROM BD04_4H WHERE FID = %1 AND "
@@ -300,12 +301,12 @@ TEST_F(ApportioningTest, TheAnalysisFollowsTheApportioningBeforeAnAdjustment) {
     }
     EXPECT_EQ(Rows(analysis), before);
     EXPECT_EQ(List(), bill);
-    file->UnDo();
+    bill::UnDo(*file);
     EXPECT_EQ(Rows(analysis), computed);
     // "调工料机单价" taken back the same way.
     AdjustWholeBill(*file, fid, 1, 0.9f);
     EXPECT_EQ(Rows(analysis), QStringList({"0|13.5|13.5|27|27|27|27|810|1710", "1|13.5|13.5|27|27|27|27|0|900"}));
-    file->UnDo();
+    bill::UnDo(*file);
     EXPECT_EQ(Rows(analysis), computed);
 }
 
@@ -319,7 +320,7 @@ TEST_F(ApportioningTest, ANegativeSource) {
     ASSERT_TRUE(Share("1.1", 1));
     Set("1.1.3", QStringLiteral("fmlShare = '-{1.1.1}*50%'"));
     Open();
-    file->ShareComput();
+    bill::ShareComput(*file);
     EXPECT_EQ(List(QString(), QStringLiteral("WBS IN ('1.1.2', '1.1.3', '1.2.1')")),
               QStringList({"1.1.2|-150|-150", "1.1.3|350|350", "1.2.1|0|0"}));
 }
@@ -331,10 +332,10 @@ TEST_F(ApportioningTest, TheCommandsRefuseBeforeTheFirstComputation) {
     ASSERT_TRUE(Share("1.1", 1));
     Open();
     const QStringList before = List("JE_Save, Shared, fmlShare");
-    for (auto run : {&clsFile_XX::ShareComput, &clsFile_XX::ShareClear, &clsFile_XX::UnDo}) {
+    for (auto run : {&bill::ShareComput, &bill::ShareClear, &bill::UnDo}) {
         testsupport::ScriptedMsgBox boxes;
         boxes.Expect(QStringLiteral("请先进行造价计算！"), vb::vbOK);
-        ((*file).*run)();
+        run(*file);
         EXPECT_EQ(boxes.Pending(), 0);
         EXPECT_EQ(List("JE_Save, Shared, fmlShare"), before);
     }
@@ -352,10 +353,10 @@ TEST_F(ApportioningTest, AFailureUndoesTheWholeRun) {
     const QStringList before = List("JE_Save, Shared, fmlShare");
     const QStringList gy = Rows(QStringLiteral("SELECT WBS, QTGC FROM GYBB03 WHERE FID = %1 ORDER BY WBS, DECount"));
     sys.db->Database()->Execute(QStringLiteral("DROP TABLE BD01"));
-    for (auto run : {&clsFile_XX::ShareComput, &clsFile_XX::ShareClear, &clsFile_XX::UnDo}) {
+    for (auto run : {&bill::ShareComput, &bill::ShareClear, &bill::UnDo}) {
         testsupport::ScriptedMsgBox boxes;
         boxes.Expect(QStringLiteral("数据不完整（缺少数据表），操作未完成。"), vb::vbOK);
-        EXPECT_THROW(((*file).*run)(), bill::CommandEnded);
+        EXPECT_THROW(run(*file), bill::CommandEnded);
         EXPECT_TRUE(boxes.Last().details.contains(QStringLiteral("BD01")));
         EXPECT_EQ(boxes.Pending(), 0);
         EXPECT_EQ(List("JE_Save, Shared, fmlShare"), before);
@@ -376,9 +377,9 @@ TEST_F(ApportioningTest, EachRunSaysOnceAfterItsCommitThatTheBillChanged) {
     QObject::connect(file.get(), &clsFile_XX::BillRowsChanged, [&] {
         notices << QStringLiteral("depth %1").arg(sys.db->Database()->TransactionDepth());
     });
-    file->ShareComput();
-    file->ShareClear();
-    file->UnDo();
+    bill::ShareComput(*file);
+    bill::ShareClear(*file);
+    bill::UnDo(*file);
     EXPECT_EQ(notices, QStringList({"depth 0", "depth 0", "depth 0"}));
 }
 
@@ -392,13 +393,13 @@ TEST_F(ApportioningTest, EachBillCommandWithItsMarksForgottenFailsTheCheck) {
         const char* command;
         std::function<void()> run;
     } rows[] = {
-        {"分摊计算", [this] { file->ShareComput(); }},
-        {"撤销分摊", [this] { file->ShareClear(); }},
+        {"分摊计算", [this] { bill::ShareComput(*file); }},
+        {"撤销分摊", [this] { bill::ShareClear(*file); }},
         // Inside the computation's unit, as the computation runs it.
         {"清单分析",
          [this] {
              dao::Transaction unit(*sys.db->Database());
-             file->Comput_BD();
+             bill::Comput_BD(*file);
              unit.Commit();
          }},
         {"乘系数", [this] { AdjustWholeBill(*file, fid, 0, 0.9f); }},

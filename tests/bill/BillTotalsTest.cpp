@@ -9,6 +9,7 @@
 
 #include "bill/BillSeams.h"
 #include "bill/clsDB_Tarvo_BD.h"
+#include "bill/clsFile_XX_BD.h"
 #include "platform/dao/Database.h"
 
 namespace billtest {
@@ -37,7 +38,7 @@ TEST_F(BillTotalsTest, TheTotalsOfABillInTheCurrentLayout) {
     Set("1.1.1", "BLValue = 7.5");
     Formula("18", "{12}*10%");
     Open();
-    file->Comput_BD();
+    bill::Comput_BD(*file);
     EXPECT_EQ(List("BLValue, ZBValue1, ZBValue2, XNo"),
               QStringList({"1|2764|0|87.66|0|0|3",
                            "1.1|2464|0|78.15|0|0|1",
@@ -68,12 +69,12 @@ TEST_F(BillTotalsTest, FormulaRowsSeeRolledUpAndFinalAmounts) {
     Formula("1.2.2", "{1.1}*5%");
     Formula("18", "{12}*2%");
     Open();
-    file->Comput_BD();
+    bill::Comput_BD(*file);
     // 1.2.2: 5 % of 1000 = 50; chapter 1.2 550; bill 1550; "18" 2 % of 1550.
     EXPECT_EQ(List(QString(), QStringLiteral("WBS IN ('1.2.2', '1.2', '1', '12', '18', '20')")),
               QStringList({"1|1550|0", "1.2|550|0", "1.2.2|50|50", "12|1550|0", "18|31|0", "20|1581|0"}));
     const QStringList first = List("BLValue, ZBValue1, XNo");
-    file->Comput_BD();
+    bill::Comput_BD(*file);
     EXPECT_EQ(List("BLValue, ZBValue1, XNo"), first);
 }
 
@@ -90,7 +91,7 @@ TEST_F(BillTotalsTest, AParentItemWithItsOwnQuantityPricesAtItsChildrensSum) {
     Open();
     for (int run = 1; run <= 2; ++run) {
         SCOPED_TRACE(run);
-        file->Comput_BD();
+        bill::Comput_BD(*file);
         EXPECT_EQ(List(QString(), QStringLiteral("WBS GLOB '1.1.*'")),
                   QStringList({"1.1.1|1534|767", "1.1.1.1|1234|123.4", "1.1.1.2|300|100", "1.1.2|100|0",
                                "1.1.2.1|100|25"}));
@@ -107,7 +108,7 @@ TEST_F(BillTotalsTest, MissingSummaryRowsAndProvisionalRows) {
     Set("15", "JEValue = 7");
     Set("18", "JEValue = 9");
     Open();
-    file->Comput_BD();
+    bill::Comput_BD(*file);
     EXPECT_EQ(List(), QStringList({"1|140|0", "1.1|140|0", "1.1.1|100|50", "1.1.2|40|0", "12|140|0", "15|7|0",
                                    "18|9|0"}));
     // "11" alone: provisional rows without amount sources give 0.
@@ -125,7 +126,7 @@ TEST_F(BillTotalsTest, ATotalOfZero) {
     Exec(QStringLiteral("INSERT INTO BD01 (FID, XNo, Name, JEValue) VALUES (%1, 99, 'old', 1)"));
     Open();
     file->rsList->FindFirst(QStringLiteral("WBS = '1.2'"));
-    file->Comput_BD();
+    bill::Comput_BD(*file);
     EXPECT_EQ(file->rsList->Fields(QStringLiteral("WBS")).Value().ToString(), QStringLiteral("1.2"));
     EXPECT_EQ(List("BLValue, ZBValue1", QStringLiteral("WBS IN ('1.1', '1.1.1')")),
               QStringList({"1.1|0|0|12|0", "1.1.1|0|0|0|3"}));
@@ -141,14 +142,14 @@ TEST_F(BillTotalsTest, NumbersOfTheBillSummary) {
     codes << "11" << "12" << "15" << "18" << "20";
     project->Items(fid, codes);
     Open();
-    file->Comput_BD();
+    bill::Comput_BD(*file);
     EXPECT_EQ(Q().Texts(QStringLiteral("SELECT WBS || ':' || XNo FROM List WHERE FID = %1 ORDER BY lngSort").arg(fid)),
               QStringList({"1:8", "1.1:1", "1.1.1:1", "1.2:2", "1.2.1:2", "1.3:3", "1.3.1:3", "1.4:4", "1.4.1:4",
                            "1.5:5", "1.5.1:5", "1.6:6", "1.6.1:6", "1.7:7", "1.7.1:7", "11:9", "12:10", "15:11",
                            "18:12", "20:13"}));
     Exec(QStringLiteral("DELETE FROM List WHERE FID = %1 AND WBS GLOB '1.*'"));
     file->rsList->Requery();
-    file->Comput_BD();
+    bill::Comput_BD(*file);
     EXPECT_EQ(Rows(QStringLiteral("SELECT XNo, Name FROM BD01 WHERE FID = %1 ORDER BY XNo")),
               QStringList({"1|n1", "2|n11", "3|n12", "4|n15", "5|n18", "6|n20"}));
 }
@@ -161,7 +162,7 @@ TEST_F(BillTotalsTest, DayWorkUnderTwoMovesToFifteenWithItsWholeSubtree) {
     Set("2.1.1", "JEValue = 10");
     Set("2.2", "JEValue = 20");
     Open();
-    file->Comput_BD();
+    bill::Comput_BD(*file);
     EXPECT_EQ(Q().Texts(QStringLiteral("SELECT WBS || ':' || Parent || ':' || intMe || ':' || IFNULL(strMe, '') FROM "
                                        "List WHERE FID = %1 ORDER BY lngSort")
                             .arg(fid)),
@@ -183,7 +184,7 @@ TEST_F(BillTotalsTest, AFileInTheOlderLayoutIsConverted) {
                                 "\r\n选“是”：转换后计算。\r\n选“否”：不转换，按现有项目表计算；"
                                 "清单和计日工以外的项目不计入投标报价，下次计算时将再次询问。"),
                  vb::vbYes);
-    file->Comput_BD();
+    bill::Comput_BD(*file);
     EXPECT_EQ(boxes.Last().buttons, vb::vbYesNo);
     const QStringList top = Q().Texts(QStringLiteral("SELECT WBS FROM List WHERE FID = %1 AND Parent = '0' ORDER BY "
                                                      "intMe")
@@ -222,7 +223,7 @@ TEST_F(BillTotalsTest, NoToTheConversionComputesTheListAsItIs) {
         SCOPED_TRACE(run);
         testsupport::ScriptedMsgBox boxes;
         boxes.ExpectContaining(QStringLiteral("选“否”：不转换，按现有项目表计算"), vb::vbNo);
-        EXPECT_NO_THROW(file->Comput_BD());
+        EXPECT_NO_THROW(bill::Comput_BD(*file));
         EXPECT_EQ(boxes.Pending(), 0);
         EXPECT_EQ(Q().Count("List", QStringLiteral("FID = %1 AND WBS = '3.1'").arg(fid)), 1);
         EXPECT_EQ(Q().Count("SubList", QStringLiteral("FID = %1").arg(fid)), 1);
@@ -237,7 +238,7 @@ TEST_F(BillTotalsTest, NoToTheConversionComputesTheListAsItIs) {
 TEST_F(BillTotalsTest, AFileWithTwoAndFifteenIsLeftAlone) {
     project->Items(fid, {"1", "2", "2.1", "15", "18"});
     Open();
-    file->Comput_BD();
+    bill::Comput_BD(*file);
     EXPECT_EQ(Q().Texts(QStringLiteral("SELECT WBS FROM List WHERE FID = %1 ORDER BY lngSort").arg(fid)),
               QStringList({"1", "2", "2.1", "15", "18"}));
 }
@@ -251,7 +252,7 @@ TEST_F(BillTotalsTest, AnErrorShowsItsNumberAndEndsTheCommand) {
     file->rsList->FindFirst(QStringLiteral("WBS = '15'"));
     testsupport::ScriptedMsgBox boxes;
     boxes.Expect(QStringLiteral("数据不完整（缺少数据表），操作未完成。"), vb::vbOK);
-    EXPECT_THROW(file->Comput_BD(), bill::CommandEnded);
+    EXPECT_THROW(bill::Comput_BD(*file), bill::CommandEnded);
     EXPECT_FALSE(boxes.Last().text.at(0).isDigit());
     EXPECT_TRUE(boxes.Last().details.startsWith(QStringLiteral("错误")));
     EXPECT_TRUE(boxes.Last().details.contains(QStringLiteral("BD01")));
@@ -270,9 +271,9 @@ TEST_F(BillTotalsTest, TheConversionTellsTheItemListOnceTheCommandIsOver) {
         void (*run)(clsFile_XX&);
     } cases[] = {
         {"the computation", [](clsFile_XX& f) { f.Comput(); }},
-        {"the apportioning", [](clsFile_XX& f) { f.ShareComput(); }},
-        {"its clearing", [](clsFile_XX& f) { f.ShareClear(); }},
-        {"the undo", [](clsFile_XX& f) { f.UnDo(); }},
+        {"the apportioning", [](clsFile_XX& f) { bill::ShareComput(f); }},
+        {"its clearing", [](clsFile_XX& f) { bill::ShareClear(f); }},
+        {"the undo", [](clsFile_XX& f) { bill::UnDo(f); }},
     };
     dao::Database& db = *sys.db->Database();
     for (const auto& c : cases) {

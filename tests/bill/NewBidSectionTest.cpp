@@ -11,6 +11,7 @@
 #include "bill/BillFixture.h"
 #include "bill/BillText.h"
 #include "bill/clsDB_Tarvo_BD.h"
+#include "bill/clsFile_XX_BD.h"
 #include "platform/vb/App.h"
 #include "platform/vb/CommonDialog.h"
 #include "project/clsFiles_XX.h"
@@ -79,7 +80,7 @@ protected:
         dao::Transaction trans(*db.Database());
         bill::List_XSComput(db, fid, k, QStringLiteral("1"));
         bill::BD04_XSComput(db, intDo, fid, QStringLiteral("1"), true, k);
-        basMain::gclsProject->mFiles_XX().SelectedFile()->Comput_BD();
+        bill::Comput_BD(*basMain::gclsProject->mFiles_XX().SelectedFile());
         bill::BD04_TZComput(db, fid);
         bill::GY08_TZComput(db, fid);
         trans.Commit();
@@ -145,7 +146,7 @@ TEST_F(NewBidSection, FromTheTemplateThroughApportioningAdjustmentsSummaryAndTra
     Exec(QStringLiteral("UPDATE List SET Shared = 1 WHERE FID = %1 AND WBS = '1.1.1'").arg(fid));
     Exec(QStringLiteral("UPDATE List SET isJoin_Share = 1 WHERE FID = %1 AND WBS IN ('1.2.1', '1.3.1')").arg(fid));
     ASSERT_TRUE(bill::List_Share(*sys.db, fid, QStringLiteral("1.1.1"), QStringLiteral("1"), 1));
-    file->ShareComput();
+    bill::ShareComput(*file);
     ExpectTheBillAddsUp("apportioned");
     // The 50,000 moved from 102-1 into the two items: the total stays but
     // for the rounding of their new unit prices to 0.01, at most 0.005 x
@@ -164,7 +165,7 @@ TEST_F(NewBidSection, FromTheTemplateThroughApportioningAdjustmentsSummaryAndTra
         Adjust(intDo, 0.95f);
         ExpectTheBillAddsUp("adjusted");
         EXPECT_LT(Amount("1"), before - 30);
-        file->UnDo();
+        bill::UnDo(*file);
         ExpectTheBillAddsUp("taken back");
         EXPECT_EQ(Q().Rows(QStringLiteral("SELECT WBS, JEValue, JADJ FROM List WHERE FID = %1 ORDER BY WBS").arg(fid)),
                   apportioned);

@@ -9,6 +9,7 @@
 #include <QTemporaryDir>
 #include <functional>
 
+#include "bill/clsFile_XX_BD.h"
 #include "import/clsProjInput_XJTU.h"
 #include "platform/vb/TextFile.h"
 #include "support/TextProjectSource.h"
@@ -95,7 +96,7 @@ TEST_F(ItemNotices, TheWindowShowsWhatTheCoreChanged) {
              OpenFile(12, bd);
              Tab("层次");
              ASSERT_EQ(TreeTexts(), QStringList({"1 n1", "2 n2", ">1 n2.1", "18 n18"}));
-             File()->ShareComput();
+             bill::ShareComput(*File());
          },
          [this] { return TreeTexts(); },
          [this] {

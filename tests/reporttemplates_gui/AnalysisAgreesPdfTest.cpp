@@ -21,6 +21,7 @@
 #include <memory>
 
 #include "bill/clsDB_Tarvo_BD.h"
+#include "bill/clsFile_XX_BD.h"
 #include "costfile/clsFile_XX.h"
 #include "database/ProgramState.h"
 #include "database/clsDB_Tarvo.h"
@@ -152,7 +153,7 @@ protected:
         Exec(QStringLiteral("UPDATE List SET isJoin_Share = 1 WHERE FID = %1 AND WBS IN ('1.2.1', '1.2.2', '1.3.1')")
                  .arg(fid));
         ASSERT_TRUE(bill::List_Share(*sys.db, fid, QStringLiteral("1.1.1"), QStringLiteral("1"), 1));
-        file->ShareComput();
+        bill::ShareComput(*file);
     }
     void TearDown() override {
         file.reset();
@@ -181,7 +182,7 @@ protected:
                 bill::BD04_XSComput(db, intDo, fid, wbs, false, k);
             }
         }
-        file->Comput_BD();
+        bill::Comput_BD(*file);
         bill::BD04_TZComput(db, fid);
         bill::GY08_TZComput(db, fid);
         trans.Commit();
@@ -519,7 +520,7 @@ void AnalysisAgrees::EstimateSheets(const QString& text, const std::map<QString,
 TEST_F(AnalysisAgrees, EverySheetAddsUpToTheBillAfterEveryBillCommand) {
     const std::pair<const char*, std::function<void()>> commands[] = {
         {"造价计算", [&] { file->Comput(); }},
-        {"分摊计算", [&] { file->ShareComput(); }},
+        {"分摊计算", [&] { bill::ShareComput(*file); }},
         {"调综合费率 清单中所有项目", [&] { Adjust(0, QStringLiteral("1")); }},
         {"调综合费率 本章所有项目", [&] { Adjust(0, QStringLiteral("1.2")); }},
         {"调综合费率 已作选择标记的项目",
@@ -532,7 +533,7 @@ TEST_F(AnalysisAgrees, EverySheetAddsUpToTheBillAfterEveryBillCommand) {
         {"不调整 清单中所有项目", [&] { Adjust(2, QStringLiteral("1")); }},
         {"不调整 本章所有项目", [&] { Adjust(2, QStringLiteral("1.3")); }},
         {"不调整 已作选择标记的项目", [&] { Adjust(2, QString(), {QStringLiteral("1.2.1")}); }},
-        {"恢复调价前结果", [&] { file->UnDo(); }},
+        {"恢复调价前结果", [&] { bill::UnDo(*file); }},
     };
     // Each sheet's check over the printed text, with the bill as 标表2 prints it.
     using Bill = std::map<QString, BillLine>;
@@ -695,7 +696,7 @@ TEST_F(AnalysisAgrees, EverySheetAddsUpToTheBillAfterEveryBillCommand) {
     };
     for (const auto& [command, run] : commands) {
         SCOPED_TRACE(command);
-        file->UnDo();
+        bill::UnDo(*file);
         run();
         const Bill bill = PrintedBill();
         ASSERT_EQ(bill.size(), 4u);
