@@ -144,7 +144,11 @@ void MarkCheckUnit(MarkCheckLog& log) {
     marked.removeDuplicates();
     const QString seen = marked.isEmpty() ? QStringLiteral("none") : marked.join(QStringLiteral(", "));
     for (const MarkMap* map : state.settings.maps) {
-        for (const auto& [table, rows] : written) {
+        for (const auto& entry : written) {
+            // Named apart (not a structured binding), so that the lambdas
+            // below may capture them.
+            const auto& table = entry.first;
+            const auto& rows = entry.second;
             for (const MarkRule& rule : map->rules) {
                 if (!MarkRuleNames(rule, table) || (rule.addedOrDeleted && !rows.addedOrDeleted) ||
                     (rule.changed && !rows.changed))
