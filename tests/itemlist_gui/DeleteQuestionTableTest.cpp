@@ -7,12 +7,10 @@
 
 #include <gtest/gtest.h>
 
-#include <QDir>
-#include <QDirIterator>
-#include <QFile>
 #include <QRegularExpression>
 
 #include "itemlist_gui/DeleteQuestion.h"
+#include "support/SourceFiles.h"
 #include "support/TestSupport.h"
 
 namespace deletequestion {
@@ -102,23 +100,9 @@ int DeletingSites(const QString& text) {
     return sites;
 }
 
-// The sources' .cpp files under src/, by path relative to it, with their text.
-QList<std::pair<QString, QString>> Sources() {
-    QList<std::pair<QString, QString>> sources;
-    const QString src = testsupport::SourceDir() + QStringLiteral("/src/");
-    QDirIterator it(src, {QStringLiteral("*.cpp")}, QDir::Files, QDirIterator::Subdirectories);
-    while (it.hasNext()) {
-        const QString path = it.next();
-        QFile file(path);
-        if (!file.open(QIODevice::ReadOnly)) continue;
-        sources.append({QDir(src).relativeFilePath(path), QString::fromUtf8(file.readAll())});
-    }
-    return sources;
-}
-
 TEST(DeleteQuestionTable, ListsEveryDeletingQuestionAndGridDeletionOfTheSources) {
     QStringList found;
-    for (const auto& [relative, text] : Sources()) {
+    for (const auto& [relative, text] : testsupport::SourceFiles(QStringLiteral("*.cpp"))) {
         // The grids' shared deletion itself, and its adapter.
         if (relative.startsWith(QStringLiteral("platform/Grid")) || relative.startsWith(QStringLiteral("platform/grid/")))
             continue;
@@ -144,7 +128,7 @@ TEST(DeleteQuestionTable, EveryDeletingOrReplacingQuestionDefaultsToNoOrCancel) 
     static const QRegularExpression destructive(QStringLiteral("删除|覆盖|替换|所有数据"));
     QStringList plain;
     int asked = 0;
-    for (const auto& [relative, text] : Sources()) {
+    for (const auto& [relative, text] : testsupport::SourceFiles(QStringLiteral("*.cpp"))) {
         for (const QuestionCall& c : QuestionCalls(text)) {
             if (c.destructiveAsk) ++asked;
             if (!c.destructiveAsk && TwoAnswers(c.text) && c.text.contains(destructive))

@@ -3,7 +3,6 @@
 // the close box as the dialog's own way out. A dialog class that a window
 // header declares joins the table below, driven or with the reason it is not.
 
-#include <QDirIterator>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRegularExpression>
@@ -15,6 +14,7 @@
 #include "platform/grid/TabStrip.h"
 #include "project_gui/PropertyFixture.h"
 #include "project_gui/frmFileOpen.h"
+#include "support/SourceFiles.h"
 
 namespace everydialog {
 namespace {
@@ -54,14 +54,8 @@ const struct {
 TEST(EveryDialogTable, NamesEveryDialogTheWindowsDeclare) {
     QStringList found;
     const QRegularExpression declared(QStringLiteral(R"(class (\w+) : public (QDialog|ItemPlaceDialog)\b)"));
-    QDirIterator it(testsupport::SourceDir() + QStringLiteral("/src/"), {QStringLiteral("*.h")}, QDir::Files,
-                    QDirIterator::Subdirectories);
-    while (it.hasNext()) {
-        QFile file(it.next());
-        if (!file.open(QIODevice::ReadOnly)) continue;
-        const QString text = QString::fromUtf8(file.readAll());
-        for (auto m = declared.globalMatch(text); m.hasNext();) found << m.next().captured(1);
-    }
+    for (const auto& source : testsupport::SourceFiles(QStringLiteral("*.h")))
+        for (auto m = declared.globalMatch(source.second); m.hasNext();) found << m.next().captured(1);
     found.removeDuplicates();
     found.sort();
     QStringList listed;

@@ -11,7 +11,6 @@
 // table below, or the table's check fails; the cases of the other windows are
 // in the EveryGrid*Test.cpp files beside this one (EveryGridKeys.h drives them).
 
-#include <QDirIterator>
 #include <QRegularExpression>
 
 #include "feerate_gui/frmJGDE.h"
@@ -20,6 +19,7 @@
 #include "itemlist_gui/EveryGridKinds.h"
 #include "itemlist_gui/SubListFixture.h"
 #include "platform/grid/Controls.h"
+#include "support/SourceFiles.h"
 
 namespace itemlisttest {
 namespace {
@@ -72,17 +72,9 @@ const struct {
 // "header member" of every data grid a header under src/ declares.
 QStringList DeclaredGrids() {
     QStringList found;
-    const QString src = testsupport::SourceDir() + QStringLiteral("/src/");
     const QRegularExpression member(QStringLiteral(R"(grid::DataGrid\*\s+(\w+)\s*=)"));
-    QDirIterator it(src, {QStringLiteral("*.h")}, QDir::Files, QDirIterator::Subdirectories);
-    while (it.hasNext()) {
-        const QString path = it.next();
-        QFile file(path);
-        if (!file.open(QIODevice::ReadOnly)) continue;
-        const QString text = QString::fromUtf8(file.readAll());
-        for (auto m = member.globalMatch(text); m.hasNext();)
-            found << path.mid(src.size()) + QLatin1Char(' ') + m.next().captured(1);
-    }
+    for (const auto& [path, text] : testsupport::SourceFiles(QStringLiteral("*.h")))
+        for (auto m = member.globalMatch(text); m.hasNext();) found << path + QLatin1Char(' ') + m.next().captured(1);
     found.sort();
     return found;
 }

@@ -7,14 +7,12 @@
 
 #include <gtest/gtest.h>
 
-#include <QDir>
-#include <QDirIterator>
 #include <QFileInfo>
 #include <algorithm>
-#include <QFile>
 #include <QRegularExpression>
 #include <QStringList>
 
+#include "support/SourceFiles.h"
 #include "support/TestSupport.h"
 
 namespace {
@@ -75,17 +73,11 @@ TEST(EveryWindowTable, NamesEveryWindowTheWindowFoldersDeclare) {
     QStringList found;
     const QRegularExpression declared(
         QStringLiteral(R"(class (\w+)(?: final)? : public (QWidget|QMainWindow|frmStandardEditor)\b)"));
-    const QString src = testsupport::SourceDir() + QStringLiteral("/src/");
-    QDirIterator it(src, {QStringLiteral("*.h")}, QDir::Files, QDirIterator::Subdirectories);
-    while (it.hasNext()) {
-        const QString path = it.next();
-        const QString folder = QDir(src).relativeFilePath(QFileInfo(path).path());
+    for (const auto& [path, text] : testsupport::SourceFiles(QStringLiteral("*.h"))) {
+        const QString folder = QFileInfo(path).path();
         // The platform's window folder; its grid and report folders hold controls.
         const bool platform = folder.startsWith(QLatin1String("platform/"));
         if (platform ? folder != QLatin1String("platform/gui") : !folder.endsWith(QLatin1String("_gui"))) continue;
-        QFile file(path);
-        if (!file.open(QIODevice::ReadOnly)) continue;
-        const QString text = QString::fromUtf8(file.readAll());
         for (auto m = declared.globalMatch(text); m.hasNext();) found << m.next().captured(1);
     }
     found.removeDuplicates();
