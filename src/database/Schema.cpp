@@ -214,7 +214,10 @@ QStringList SeedCounterStatements() {
             QStringLiteral("UPDATE sqlite_sequence SET seq = 107 WHERE name = 'FileName' AND seq < 107")};
 }
 
-QStringList TriggerStatements() {
+namespace {
+
+// The trigger as version 10 made it: each formula rewritten as its item's code changes.
+QStringList TriggerStatementsTen() {
     // The code in braces, before and after.
     const QString from = QStringLiteral("'{' || OLD.WBS || '}'"), to = QStringLiteral("'{' || NEW.WBS || '}'");
     const auto follow = [&](const QString& table, const QString& column) {
@@ -226,6 +229,27 @@ QStringList TriggerStatements() {
                            "OLD.WBS IS NOT NEW.WBS AND OLD.FID = NEW.FID BEGIN ") +
             follow(QStringLiteral("SubList_Fml"), QStringLiteral("ComputFml")) + QLatin1Char(' ') +
             follow(QStringLiteral("List"), QStringLiteral("fmlShare")) + QStringLiteral(" END")};
+}
+
+}  // namespace
+
+QStringList TriggerStatements() {
+    // The code in braces, before and after.
+    const QString from = QStringLiteral("'{' || OLD.WBS || '}'"), to = QStringLiteral("'{' || NEW.WBS || '}'");
+    const auto follow = [&](const QString& table, const QString& column) {
+        return QStringLiteral("UPDATE \"%1\" SET %2 = REPLACE(%2, %3, %4) WHERE FID = NEW.FID AND %2 GLOB '*{*' AND "
+                              "INSTR(%2, %3) > 0;")
+            .arg(table, column, from, to);
+    };
+    const QString changed = QStringLiteral("AFTER UPDATE OF WBS ON \"List\" WHEN OLD.WBS IS NOT NEW.WBS AND OLD.FID = "
+                                           "NEW.FID AND ");
+    const QString held = QStringLiteral("EXISTS (SELECT 1 FROM \"RecodeLog\" WHERE FID = NEW.FID AND OldWBS IS NULL)");
+    return {QStringLiteral("CREATE TRIGGER IF NOT EXISTS \"List__Recode\" ") + changed + QStringLiteral("NOT ") + held +
+                QStringLiteral(" BEGIN ") + follow(QStringLiteral("SubList_Fml"), QStringLiteral("ComputFml")) +
+                QLatin1Char(' ') + follow(QStringLiteral("List"), QStringLiteral("fmlShare")) + QStringLiteral(" END"),
+            QStringLiteral("CREATE TRIGGER IF NOT EXISTS \"List__RecodeHeld\" ") + changed + held +
+                QStringLiteral(" BEGIN INSERT INTO \"RecodeLog\" (FID, OldWBS, NewWBS) VALUES (NEW.FID, OLD.WBS, "
+                               "NEW.WBS); END")};
 }
 
 namespace {
@@ -322,7 +346,7 @@ const std::vector<UpgradeStep>& UpgradeSteps() {
                      return t->columns[static_cast<std::size_t>(t->ColumnIndex(QStringLiteral("Note")))].definition;
                  }()}},
             {10, IndexStatements(QStringLiteral("List"), QStringLiteral("Shares")) +
-                     IndexStatements(QStringLiteral("SubList_Fml"), QStringLiteral("Braced")) + TriggerStatements()},
+                     IndexStatements(QStringLiteral("SubList_Fml"), QStringLiteral("Braced")) + TriggerStatementsTen()},
             {11, {QStringLiteral("ALTER TABLE \"BD04_4H\" ADD COLUMN ") + [] {
                       const Table* t = FindTable(SystemTables(), QStringLiteral("BD04_4H"));
                       return t->columns[static_cast<std::size_t>(t->ColumnIndex(QStringLiteral("FmlValue")))].definition;
@@ -331,6 +355,15 @@ const std::vector<UpgradeStep>& UpgradeSteps() {
                  QStringList statements = CreateTableStatements(*FindTable(SystemTables(), QStringLiteral("FileAge")));
                  statements.first().replace(QStringLiteral("CREATE TABLE "), QStringLiteral("CREATE TABLE IF NOT EXISTS "));
                  return statements;
+             }()},
+            {13, [] {
+                 QStringList statements = CreateTableStatements(*FindTable(SystemTables(), QStringLiteral("RecodeLog")));
+                 for (QString& s : statements)
+                     s.replace(QRegularExpression(QStringLiteral("^CREATE (TABLE|INDEX) ")),
+                               QStringLiteral("CREATE \\1 IF NOT EXISTS "));
+                 return statements + QStringList{QStringLiteral("DROP TRIGGER IF EXISTS \"List__Recode\""),
+                                                QStringLiteral("DROP TRIGGER IF EXISTS \"List__RecodeHeld\"")} +
+                        TriggerStatements();
              }()}};
     }();
     return steps;

@@ -42,7 +42,9 @@ namespace Schema {
 //      TriggerStatements), over partial indexes of the formulas in braces (List__Shares, SubList_Fml__Braced).
 //  11: BD04_4H.FmlValue, the amount of an item's formula lines in the unit-price analysis.
 //  12: FileAge, how old a unit-price file's budget prices and a cost file's summary are.
-constexpr int kVersion = 12;
+//  13: RecodeLog, and the trigger of 10 leaves the formulas of a file to a renumbering that holds them
+//      (RecodeHold), which carries them in one pass.
+constexpr int kVersion = 13;
 
 struct ForeignKey {
     QString columns;        // child columns, "FID, WBS"
@@ -99,6 +101,8 @@ QStringList SeedCounterStatements();
 // "{1.3.40}" and "{建安费}" as they are. Each code is followed as it changes, one row at a time: since no
 // two rows of a file ever hold one code, a renumbering that frees each code before it is given again
 // (the later rows first) carries every formula to the item it named; a code that named no item is left.
+// While a RecodeHold stands on the file, List__RecodeHeld writes the change into RecodeLog instead, for
+// the hold to carry the formulas in one pass when the renumbering is done.
 QStringList TriggerStatements();
 
 // Upgrade step n turns a database of user_version n - 1 into version n. Step 1 is the creation itself.

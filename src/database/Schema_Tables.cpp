@@ -43,6 +43,9 @@ std::vector<TableDecl> RegistryTables() {
         // here). Computed, of a cost file: the number of its last computation (one counter over all files);
         // Summed: the number of that computation the project summary last took in.
         {"FileAge", "FID INTEGER, Stamp TEXT, Computed INTEGER, Summed INTEGER", "FID", {kOfFile}},
+        // The changes of items' codes while a renumbering holds its file's formulas (RecodeHold): a row with
+        // OldWBS Null is the hold, the others the changes in rowid order. Empty outside a renumbering.
+        {"RecodeLog", "FID INTEGER, OldWBS TEXT, NewWBS TEXT", "", {kOfFile}, {{"FID_Old", "FID, OldWBS"}}},
         // XM_ID: the fee item of a fee-rate file's property row (template table 0), read by Property_Load_FL.
         {"ParamXM",
          "TableNo SMALLINT, Row SMALLINT, Name TEXT, PValue DOUBLE, Type SMALLINT, XM_ID INTEGER",

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "database/ProgramState.h"
+#include "database/RecodeHold.h"
 #include "costfile/clsFile_XX.h"
 #include "database/clsDB_Tarvo.h"
 #include "platform/dao/Dao.h"
@@ -289,6 +290,12 @@ void MoveTo(dao::Recordset* rs, const ItemTree& tree, const ItemNode& node, cons
     SetWBS(rs, node, strWBS);
 }
 
+// The file of the rows of rs (the item at node).
+std::int32_t FileOf(dao::Recordset* rs, const ItemNode& node) {
+    MoveToNode(rs, node.Key);
+    return Int(rs, "FID");
+}
+
 }  // namespace
 
 void List_CopyRow(dao::Recordset* rs, const QString& strWBS, std::int32_t lngFID) {
@@ -314,14 +321,20 @@ void Nodes_CopyTo(dao::Recordset* rs, const ItemNode& node, const QString& strWB
 void Nodes_SetWBS(dao::Recordset* rs, const ItemNode& node, const QString& strWBS) {
     dao::Transaction trans(SystemDb());
     NodesShown();
+    RecodeHold formulas(SystemDb(), FileOf(rs, node));
     SetWBS(rs, node, strWBS);
+    formulas.Finish();
     trans.Commit();
 }
 
 void Nodes_MoveTo(dao::Recordset* rs, const ItemTree& tree, const ItemNode& node, const QString& strWBS) {
     dao::Transaction trans(SystemDb());
     NodesShown();
+    // The later siblings and their children take new codes one by one: the
+    // formulas that name them follow once, at the end.
+    RecodeHold formulas(SystemDb(), FileOf(rs, node));
     MoveTo(rs, tree, node, strWBS);
+    formulas.Finish();
     trans.Commit();
 }
 
