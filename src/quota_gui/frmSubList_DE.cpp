@@ -5,6 +5,7 @@
 #include <QToolButton>
 #include <cmath>
 #include <optional>
+#include <span>
 #include <utility>
 
 #include "costfile/clsFile_XX.h"
@@ -48,8 +49,16 @@ const QString kContext = QStringLiteral("工作内容");
 const QString kNote = QStringLiteral("附注");
 const QString kBack = QStringLiteral("退回");
 
-const grid::ColumnDesc kQuotaColumns[] = {
-    {u"编号", "Code", 900}, {u"名称", "Name", 2400}, {u"单位", "Unit", 700}, {u"基价", "DE999", 800}};
+// A quota's number is a whole number of its own range, refused as typed past it.
+std::span<const grid::ColumnDesc> QuotaColumns() {
+    static const grid::ColumnDesc columns[] = {
+        grid::RangedColumn({u"编号", "Code", 900},
+                           fieldranges::RangeOf(fieldranges::Place::Box, fieldranges::kBoxQuotaNumber)),
+        {u"名称", "Name", 2400},
+        {u"单位", "Unit", 700},
+        {u"基价", "DE999", 800}};
+    return columns;
+}
 const grid::ColumnDesc kValueColumns[] = {{u"编号", "Code", 600},
                                           {u"名称", "Name", 1800},
                                           {u"单位", "Unit", 600},
@@ -106,7 +115,7 @@ frmSubList_DE::frmSubList_DE() {
     tdbgSubList_DE = new grid::DataGrid(this);
     tdbgSubList_DE->setObjectName(QStringLiteral("tdbgSubList_DE"));
     tdbgSubList_DE->SetCaption(QStringLiteral("定额子目"));
-    grid::AddColumns(*tdbgSubList_DE, kQuotaColumns);
+    grid::AddColumns(*tdbgSubList_DE, QuotaColumns());
     FitColumn(*tdbgSubList_DE, 0, QStringLiteral("8888888"));
     FitColumn(*tdbgSubList_DE, 2, QStringLiteral("1000m3"));
     FitColumn(*tdbgSubList_DE, 3, QStringLiteral("88888888"));

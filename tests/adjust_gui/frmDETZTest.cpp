@@ -27,6 +27,8 @@
 #include "shell/basMain.h"
 #include "shell/clsFormsManager.h"
 #include "shell_gui/basMainGui.h"
+#include "database/FieldRanges.h"
+#include "support/FieldRefusals.h"
 #include "support/ScriptedMsgBox.h"
 #include "support/gui/GridMouse.h"
 #include "unitprice_gui/frmAddRCJ.h"
@@ -289,34 +291,33 @@ TEST_F(DETZFixture, CoefficientsAndSwitchesAreStoredWhenPageThreeIsLeft) {
 // holding the text and the keys, and the line keeps every coefficient.
 TEST_F(DETZFixture, ACoefficientPastItsRangeKeepsThePage) {
     Make();
-    const char16_t* const names[3] = {u"人工", u"材料", u"机械"};
-    const QString outside = QStringLiteral(
-        "输入的数字超出允许的范围，请重新输入！\n“%1”的值“%2”超出允许的范围（0～10000，不含0）。");
-    const QString notNumber = QStringLiteral("乘系数必须是数字！\n“%1”的值“%2”不是数值。");
-    const struct {
-        const char* text;
-        const QString& told;
-    } cases[] = {{"-2", outside},     {"0", outside},       {"10001", outside}, {"abc", notNumber},
-                 {"１２", notNumber}, {"1e308", notNumber}, {"inf", notNumber}, {"nan", notNumber}};
+    const char16_t* const keys[3] = {fieldranges::kBoxAdjustLabour, fieldranges::kBoxAdjustMaterial,
+                                     fieldranges::kBoxAdjustMachine};
     Open();
     D().activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(&D()));
     for (int i = 1; i <= 3; ++i) {
-        for (const auto& c : cases) {
-            SCOPED_TRACE(std::to_string(i) + " " + c.text);
+        const fieldranges::Row* row = fieldranges::Find(fieldranges::Place::Box, keys[i - 1]);
+        ASSERT_NE(row, nullptr);
+        std::vector<testsupport::FieldRefusal> cases = testsupport::RefusalsOf(row->range);
+        cases.push_back({QStringLiteral("-2"), platform::FieldVerdict::Reason::OutOfRange});
+        for (const testsupport::FieldRefusal& c : cases) {
+            SCOPED_TRACE(std::to_string(i) + " " + c.text.toStdString());
             Go(3);
             grid::TextBox* box = D().tbRCJ[static_cast<size_t>(i)];
             QTest::mouseClick(box, Qt::LeftButton);
             box->selectAll();
-            testsupport::TypeKeys(box, QString::fromUtf8(c.text));
+            testsupport::TypeKeys(box, c.text);
             {
                 testsupport::ScriptedMsgBox boxes;
-                boxes.Expect(c.told.arg(QString::fromUtf16(names[i - 1]), QString::fromUtf8(c.text)), vb::vbOK);
+                boxes.Expect(testsupport::FieldRefused(QStringLiteral("乘系数必须是数字！"),
+                                                       QString::fromUtf16(row->name), row->range, c),
+                             vb::vbOK);
                 Go(7);
             }
             EXPECT_EQ(D().sstabDETZ->Tab(), 3);
             EXPECT_EQ(QApplication::focusWidget(), box);
-            EXPECT_EQ(box->Text(), QString::fromUtf8(c.text));
+            EXPECT_EQ(box->Text(), c.text);
             for (const char* column : {"XSRGValue", "XSCLValue", "XSJXValue"})
                 EXPECT_TRUE(LineValue(column).IsNull()) << column;
             box->SetText(QString());

@@ -5,10 +5,14 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTest>
 
 #include "feerate_gui/frmFL23Comput.h"
 #include "platform/vb/Conversions.h"
+#include "database/FieldRanges.h"
+#include "support/FieldRefusals.h"
 #include "support/ScriptedMsgBox.h"
+#include "support/gui/GridMouse.h"
 
 namespace {
 
@@ -80,6 +84,40 @@ INSTANTIATE_TEST_SUITE_P(
                       RefusedMileage{"1e5", "”不是数值。"}, RefusedMileage{"１２", "”不是数值。"},
                       RefusedMileage{"-10", "”超出允许的范围（0～1000000000）。"},
                       RefusedMileage{"1000000000000000000000000000000000000000000", "”超出允许的范围（0～1000000000）。"}));
+
+// Each distance box typed with the keys and 确认 clicked: every value the
+// distance's range does not hold is refused with the dialog's words, the box
+// named by its label, the text and, for a number, the range; the dialog stays
+// with the box holding the text, and nothing is handed back.
+TEST(FL23Comput, EveryBoxRefusesWhatItsRangeDoesNotHold) {
+    const fieldranges::Row* row = fieldranges::Find(fieldranges::Place::Box, fieldranges::kBoxFoodDistance);
+    ASSERT_NE(row, nullptr);
+    const char16_t* const names[4] = {u"粮食", u"燃料", u"蔬菜", u"水"};
+    for (int i = 0; i < 4; ++i)
+        for (const testsupport::FieldRefusal& c : testsupport::RefusalsOf(row->range)) {
+            SCOPED_TRACE(std::to_string(i) + " " + c.text.toStdString());
+            const std::optional<double> m = frmFL23Comput::Show([&](frmFL23Comput& d) {
+                d.setVisible(true);
+                Type(d, {"10", "20", "30", "40"});
+                QLineEdit* box = d.tbIn[static_cast<size_t>(i)];
+                box->setFocus();
+                box->selectAll();
+                testsupport::TypeKeys(box, c.text);
+                {
+                    testsupport::ScriptedMsgBox boxes;
+                    boxes.Expect(testsupport::FieldRefused(kNotANumber, QString::fromUtf16(names[i]), row->range, c,
+                                                           kNotANumber),
+                                 vb::vbOK);
+                    QTest::mouseClick(d.btnOK, Qt::LeftButton);
+                    EXPECT_EQ(boxes.Pending(), 0);
+                }
+                EXPECT_TRUE(d.isVisible());
+                EXPECT_EQ(box->text(), c.text);
+                d.btnCancel->click();
+            });
+            EXPECT_FALSE(m);
+        }
+}
 
 TEST(FL23Comput, ConfirmHandsTheMileageBack) {
     const std::optional<double> m = frmFL23Comput::Show([](frmFL23Comput& d) {

@@ -10,51 +10,23 @@
 #include <QPushButton>
 #include <QTest>
 #include <QToolButton>
-#include <cmath>
 #include <set>
 
 #include "database/FieldRanges.h"
 #include "platform/grid/DataGrid.h"
 #include "project_gui/PropertyFixture.h"
 #include "project_gui/frmProperty.h"
+#include "support/FieldRefusals.h"
 #include "support/ScriptedMsgBox.h"
 #include "support/gui/GridMouse.h"
 
 namespace projecttest {
 namespace {
 
-using Reason = platform::FieldVerdict::Reason;
-
-// A value the row does not take, and how it is told after the row's name and the text.
-struct Refusal {
-    QString text;
-    Reason reason;
-};
-
-QString Written(double v) { return QString::number(v, 'f', std::floor(v) == v ? 0 : 2); }
-
-// The values every number row refuses, by its range: past either end, 0 where
-// 0 is no value, a fraction in a whole number, and the texts no number is
-// written as (letters, full-width digits, an exponent, the infinities, NaN).
-std::vector<Refusal> RefusalsOf(const platform::FieldRange& r) {
-    std::vector<Refusal> out;
-    out.push_back({Written(r.lower - 1), Reason::OutOfRange});
-    out.push_back({Written(r.upper + 1), Reason::OutOfRange});
-    if (!r.zero) out.push_back({QStringLiteral("0"), Reason::OutOfRange});
-    if (r.kind == platform::FieldKind::WholeNumber) out.push_back({QStringLiteral("1.5"), Reason::NotWhole});
-    for (const char* text : {"abc", "１２", "1e308", "inf", "-inf", "nan"})
-        out.push_back({QString::fromUtf8(text), Reason::NotNumber});
-    return out;
-}
-
-QString Told(const QString& name, const platform::FieldRange& r, const Refusal& c) {
-    const QString head = c.reason == Reason::NotNumber ? QStringLiteral("请在英文或中文半角状态下输入数值！")
-                                                       : QStringLiteral("输入的数字超出允许的范围，请重新输入！");
-    const QString tail = c.reason == Reason::NotNumber ? QStringLiteral("不是数值。")
-                         : c.reason == Reason::NotWhole
-                             ? QStringLiteral("不是整数。")
-                             : QStringLiteral("超出允许的范围（") + platform::RangeText(r) + QStringLiteral("）。");
-    return head + QStringLiteral("\n“") + name + QStringLiteral("”的值“") + c.text + QStringLiteral("”") + tail;
+// A value the row does not take, and how it is told: after the sheet's own
+// words for a text that is no number.
+QString Told(const QString& name, const platform::FieldRange& r, const testsupport::FieldRefusal& c) {
+    return testsupport::FieldRefused(QStringLiteral("请在英文或中文半角状态下输入数值！"), name, r, c);
 }
 
 TEST_F(PropertyTest, EveryNumberRowRefusesWhatItsRangeDoesNotHold) {
@@ -75,7 +47,7 @@ TEST_F(PropertyTest, EveryNumberRowRefusesWhatItsRangeDoesNotHold) {
             if (!range) continue;
             driven.insert(name);
             const QString shown = Grid().CellText(row, 1);
-            for (const Refusal& c : RefusalsOf(range->range)) {
+            for (const testsupport::FieldRefusal& c : testsupport::RefusalsOf(range->range)) {
                 SCOPED_TRACE((name + QLatin1Char(' ') + c.text).toStdString());
                 testsupport::ScriptedMsgBox boxes;
                 boxes.Expect(Told(name, range->range, c), vb::vbOK);

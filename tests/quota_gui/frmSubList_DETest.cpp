@@ -2,13 +2,18 @@
 // section texts and the tab switch.
 
 #include <sqlite3.h>
+#include <QLineEdit>
 #include <QPlainTextEdit>
 
 #include <algorithm>
+#include <functional>
 
+#include "database/FieldRanges.h"
+#include "platform/grid/GridModel.h"
 #include "platform/vb/App.h"
 
 #include "quota_gui/QuotaWindowsFixture.h"
+#include "support/FieldRefusals.h"
 #include "support/gui/GridMouse.h"
 
 namespace quotagui {
@@ -237,43 +242,98 @@ TEST_F(LibraryWindow, AChangedQuotaCodeTakesTheConsumptionRowsAlong) {
     EXPECT_EQ(Column(quotas, 0), (QStringList{"1010002", "1010005", "1010009"}));
 }
 
-// A quota's number is digits only, typed into a stored quota: anything else
-// is refused naming the column, the text and why, the cell keeps the keys and
-// the text, and the library holds what it held.
+// A quota's number is digits only, wherever the keys reach it: a stored
+// quota's 编号, and the 编号 of a quota just typed in as a new row (Shift+Tab
+// from its name, or a click). Every value the number's range does not hold is
+// refused naming the column, the text and why (a number past the range with
+// the range), the cell keeps the keys and the text, and Escape leaves the
+// library as it was. A new quota's own row gives
+// its 编号 no cell: the keys stay on 名称 there and the section gives the code.
 TEST_F(LibraryWindow, AQuotaNumberIsDigitsOnly) {
     OpenSupplementary();
     Grids().resize(900, 400);
     Grids().show();
     grid::DataGrid& quotas = *Grids().tdbgSubList_DE;
     const char* const all = "SELECT Code, Name FROM SubList ORDER BY Code";
-    const QStringList before = LibRows(*Lib(), all);
-    const struct {
-        const char* text;
-        const char* told;
-    } cases[] = {
-        {"abc", "请输入数字！\n“编号”的值“abc”不是数值。"},
-        {"１２", "请输入数字！\n“编号”的值“１２”不是数值。"},
-        {"1010009.5", "输入的数字超出允许的范围，请重新输入！\n“编号”的值“1010009.5”不是整数。"},
-        {"-1010009", "输入的数字超出允许的范围，请重新输入！\n“编号”的值“-1010009”超出允许的范围（1～2147483647）。"},
+    auto key = [&](Qt::Key k, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
+        QWidget* at = testsupport::ViewOf(quotas, quotas.Col());
+        for (QLineEdit* line : at->findChildren<QLineEdit*>())
+            if (line->isVisible()) at = line;
+        testsupport::Key(at, k, modifiers);
+        QCoreApplication::processEvents();
     };
-    for (int row : {0}) {
-        for (const auto& c : cases) {
-            SCOPED_TRACE(std::to_string(row) + " " + c.text);
+    // On the new-row line the number cannot be reached: a click on it shows
+    // 名称 as the cell the keys go to, the arrows, Home and Shift+Tab keep 名称,
+    // and what is typed there is the new quota's name.
+    const int newRow = quotas.RowCount();
+    testsupport::ClickCell(quotas, newRow, 0);
+    EXPECT_EQ(quotas.Col(), 1);
+    const grid::GridView* view = testsupport::ViewOf(quotas, 1);
+    EXPECT_EQ(view->currentIndex(), view->model()->index(newRow, 1));
+    EXPECT_EQ(view->selectionModel()->selectedIndexes(), QModelIndexList{view->model()->index(newRow, 1)});
+    for (Qt::Key k : {Qt::Key_Left, Qt::Key_Home, Qt::Key_Backtab}) {
+        key(k, k == Qt::Key_Backtab ? Qt::ShiftModifier : Qt::NoModifier);
+        EXPECT_TRUE(quotas.IsAddNewRow());
+        EXPECT_EQ(quotas.Col(), 1);
+    }
+    // The ways to the 编号 of a quota, each leaving its editor open on it.
+    const struct {
+        const char* way;
+        std::function<void()> go;
+    } routes[] = {
+        {"a stored quota", [&] { testsupport::ClickCell(quotas, 0, 0); }},
+        {"a new quota, Shift+Tab from its name",
+         [&] {
+             testsupport::ClickCell(quotas, quotas.RowCount(), 1);
+             testsupport::Key(testsupport::ViewOf(quotas, 1), Qt::Key_X, Qt::NoModifier, QStringLiteral("x"));
+             key(Qt::Key_Backtab, Qt::ShiftModifier);
+         }},
+        {"a new quota, a click after its name",
+         [&] {
+             const int row = quotas.RowCount();
+             testsupport::ClickCell(quotas, row, 1);
+             testsupport::Key(testsupport::ViewOf(quotas, 1), Qt::Key_Y, Qt::NoModifier, QStringLiteral("y"));
+             testsupport::ClickCell(quotas, row, 0);
+         }},
+    };
+    const fieldranges::Row* number =
+        fieldranges::Find(fieldranges::Place::Box, fieldranges::kBoxQuotaNumber);
+    ASSERT_NE(number, nullptr);
+    for (const auto& route : routes) {
+        route.go();
+        key(Qt::Key_Escape);
+        ASSERT_EQ(quotas.Col(), 0) << route.way;
+        ASSERT_FALSE(quotas.IsAddNewRow()) << route.way;
+        const int row = quotas.Row();
+        const QString code = quotas.CellText(row, 0);
+        const QStringList before = LibRows(*Lib(), all);
+        std::vector<testsupport::FieldRefusal> refusals = testsupport::RefusalsOf(number->range, testsupport::FieldReading::NumberCell);
+        // A code's own length, with a fraction or a sign.
+        refusals.push_back({QStringLiteral("1010009.5"), platform::FieldVerdict::Reason::NotWhole});
+        refusals.push_back({QStringLiteral("-1010009"), platform::FieldVerdict::Reason::OutOfRange});
+        for (const testsupport::FieldRefusal& c : refusals) {
+            SCOPED_TRACE(std::string(route.way) + " " + c.text.toStdString());
             testsupport::ScriptedMsgBox boxes;
-            boxes.Expect(QString::fromUtf8(c.told), vb::vbOK);
+            boxes.Expect(testsupport::FieldRefused(QStringLiteral("请输入数字！"), QStringLiteral("编号"),
+                                                   number->range, c),
+                         vb::vbOK);
             testsupport::ClickCell(quotas, row, 0);
-            testsupport::TypeIntoCurrentCell(quotas, QString::fromUtf8(c.text));
+            testsupport::TypeIntoCurrentCell(quotas, c.text);
             EXPECT_EQ(boxes.Pending(), 0);
             EXPECT_TRUE(quotas.EditActive());
-            EXPECT_EQ(quotas.Columns(0)->Text(), QString::fromUtf8(c.text));
+            EXPECT_EQ(quotas.Row(), row);
+            EXPECT_EQ(quotas.Columns(0)->Text(), c.text);
             // Escape takes the typing back.
-            quotas.PressKey(grid::vbKeyEscape);
-            quotas.PressKey(grid::vbKeyEscape);
-            QCoreApplication::processEvents();
+            key(Qt::Key_Escape);
+            key(Qt::Key_Escape);
             EXPECT_FALSE(quotas.EditActive());
+            EXPECT_EQ(quotas.CellText(row, 0), code);
             EXPECT_EQ(LibRows(*Lib(), all), before);
         }
     }
+    // The two new quotas hold the section's next codes and the names typed.
+    EXPECT_EQ(LibRows(*Lib(), "SELECT Code, Name FROM SubList WHERE Name IN ('x', 'y') ORDER BY Code"),
+              (QStringList{"1010004|x", "1010006|y"}));
 }
 
 TEST_F(LibraryWindow, BasePriceOfTheCurrentQuota) {

@@ -15,6 +15,7 @@
 #include <QTabWidget>
 #include <QTest>
 
+#include "database/FieldRanges.h"
 #include "database/clsDB_Tarvo.h"
 #include "platform/dao/Dao.h"
 #include "platform/grid/TabStrip.h"
@@ -28,6 +29,7 @@
 #include "shell_gui/frmMain.h"
 #include "shell_gui/frmOption.h"
 #include "shell_gui/frmSplash.h"
+#include "support/FieldRefusals.h"
 #include "support/ScriptedMsgBox.h"
 #include "support/SystemDb.h"
 #include "support/TestSupport.h"
@@ -247,53 +249,50 @@ TEST_F(OptionProjectTest, OkUpdatesTheOpenProject) {
 }
 
 // Each number box of the dialog against its range, typed with the keys and
-// confirmed with 确定: refused naming the box, the text and the range, on the
-// box's tab, the box keeping the text and the keys; the dialog stays and
-// nothing is stored (the project's row read back, the settings unchanged).
+// confirmed with 确定: every value its range does not hold is refused naming
+// the box, the text and the range, on the box's tab, the box keeping the text
+// and the keys; the dialog stays and nothing is stored (the project's row read
+// back, the settings unchanged). A new number box joins by its row.
 TEST_F(OptionProjectTest, EveryNumberBoxRefusesWhatItsRangeDoesNotHold) {
-    const QString notNumber = QStringLiteral("“%1”的值“%2”不是数值。");
-    const QString outside = QStringLiteral("输入的数字超出允许的范围，请重新输入！\n“%1”的值“%2”超出允许的范围（%3）。");
-    struct Case {
+    struct Box {
         const char* box;
-        const char* text;
-        const char* told;
-    } cases[] = {
-        {"tbXS_JG", "-5", "乘系数|0～10000，不含0"},   {"tbXS_JG", "0", "乘系数|0～10000，不含0"},
-        {"tbXS_JG", "10001", "乘系数|0～10000，不含0"}, {"tbXS_JG", "abc", "乘系数必须是数字！|乘系数"},
-        {"tbXS_JG", "１２", "乘系数必须是数字！|乘系数"}, {"tbXS_JG", "1e308", "乘系数必须是数字！|乘系数"},
-        {"tbCL", "150", "材料(%)|0～100"},              {"tbCL", "-1", "材料(%)|0～100"},
-        {"tbCL", "abc", "请输入数字！|材料(%)"},         {"tbCL", "inf", "请输入数字！|材料(%)"},
-        {"tbJX", "-7", "机械(%)|0～100"},               {"tbJX", "nan", "请输入数字！|机械(%)"},
+        const char16_t* field;
+        const char* notNumber;
+        int tab;
+    } const boxes[] = {
+        {"tbXS_JG", fieldranges::kBoxOptionCoefficient, "乘系数必须是数字！", 1},
+        {"tbCL", fieldranges::kBoxOptionMaterial, "请输入数字！", 2},
+        {"tbJX", fieldranges::kBoxOptionMachine, "请输入数字！", 2},
     };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(std::string(c.box) + " " + c.text);
-        frmOption dialog;
-        dialog.optKeyMode[0]->click();
-        dialog.show();
-        auto* box = dialog.findChild<QLineEdit*>(QString::fromLatin1(c.box));
-        ASSERT_TRUE(box);
-        const int tab = box == dialog.tbXS_JG ? 1 : 2;
-        dialog.SSTab1->setCurrentIndex(tab);
-        box->setFocus();
-        box->selectAll();
-        testsupport::TypeKeys(box, QString::fromUtf8(c.text));
-        dialog.SSTab1->setCurrentIndex(0);
-        const QStringList parts = QString::fromUtf8(c.told).split(QLatin1Char('|'));
-        const QString typed = QString::fromUtf8(c.text);
-        const bool number = !parts[0].endsWith(QStringLiteral("！"));
-        testsupport::ScriptedMsgBox boxes;
-        boxes.Expect(number ? outside.arg(parts[0], typed, parts[1])
-                            : parts[0] + QLatin1Char('\n') + notNumber.arg(parts[1], typed),
-                     vb::vbOK, QStringLiteral("选项"));
-        QTest::mouseClick(dialog.btnOK, Qt::LeftButton);
-        EXPECT_EQ(boxes.Pending(), 0);
-        EXPECT_TRUE(dialog.isVisible());
-        EXPECT_EQ(dialog.SSTab1->currentIndex(), tab);
-        EXPECT_EQ(box->text(), typed);
-        EXPECT_EQ(dialog.focusWidget(), box);
-        EXPECT_FLOAT_EQ(static_cast<float>(Column("XS_JG").ToDouble()), 1.5f);
-        EXPECT_EQ(basMain::sngCLRate, 3.0f);
-        EXPECT_EQ(basMain::sngJXRate, 1.0f);
+    for (const Box& b : boxes) {
+        const fieldranges::Row* row = fieldranges::Find(fieldranges::Place::Box, b.field);
+        ASSERT_NE(row, nullptr) << b.box;
+        for (const testsupport::FieldRefusal& c : testsupport::RefusalsOf(row->range)) {
+            SCOPED_TRACE(std::string(b.box) + " " + c.text.toStdString());
+            frmOption dialog;
+            dialog.optKeyMode[0]->click();
+            dialog.show();
+            auto* box = dialog.findChild<QLineEdit*>(QString::fromLatin1(b.box));
+            ASSERT_TRUE(box);
+            dialog.SSTab1->setCurrentIndex(b.tab);
+            box->setFocus();
+            box->selectAll();
+            testsupport::TypeKeys(box, c.text);
+            dialog.SSTab1->setCurrentIndex(0);
+            testsupport::ScriptedMsgBox shown;
+            shown.Expect(testsupport::FieldRefused(QString::fromUtf8(b.notNumber), QString::fromUtf16(row->name),
+                                                   row->range, c),
+                         vb::vbOK, QStringLiteral("选项"));
+            QTest::mouseClick(dialog.btnOK, Qt::LeftButton);
+            EXPECT_EQ(shown.Pending(), 0);
+            EXPECT_TRUE(dialog.isVisible());
+            EXPECT_EQ(dialog.SSTab1->currentIndex(), b.tab);
+            EXPECT_EQ(box->text(), c.text);
+            EXPECT_EQ(dialog.focusWidget(), box);
+            EXPECT_FLOAT_EQ(static_cast<float>(Column("XS_JG").ToDouble()), 1.5f);
+            EXPECT_EQ(basMain::sngCLRate, 3.0f);
+            EXPECT_EQ(basMain::sngJXRate, 1.0f);
+        }
     }
 }
 

@@ -31,6 +31,7 @@
 #include <QToolBar>
 #include "platform/grid/Controls.h"
 
+#include "database/FieldRanges.h"
 #include "database/clsDB_Tarvo.h"
 #include "platform/Errors.h"
 #include "platform/dao/Dao.h"
@@ -65,6 +66,8 @@
 #include "shell_gui/basMainGui.h"
 #include "shell_gui/basMainHooksGui.h"
 #include "shell_gui/frmMain.h"
+#include "support/FieldRefusals.h"
+#include "support/gui/GridMouse.h"
 #include "support/ScriptedMsgBox.h"
 #include "support/SystemDb.h"
 #include "support/TestSupport.h"
@@ -295,17 +298,36 @@ TEST_F(MainWindowTest, EveryToolbarButtonShowsTheStateOfItsMenuEntry) {
     }
 }
 
-TEST_F(MainWindowTest, CoefficientKeyRefusesText) {
-    testsupport::ScriptedMsgBox boxes;
-    boxes.Expect(QStringLiteral("系数必须是数字类型！\n“乘系数”的值“abc”不是数值。"), vb::vbOK,
-                 QStringLiteral("输入错误"));
-    main().tbXS()->setText(QStringLiteral("abc"));
-    main().tbToolBar_ButtonClick(QStringLiteral("乘系数"));
-    EXPECT_EQ(boxes.Last().icon, vb::vbExclamation);
+// The toolbar's coefficient, typed with the keys and its button clicked: every
+// value the coefficient's range does not hold is refused naming it, the text
+// and the range, the box keeping the text selected for the keys.
+TEST_F(MainWindowTest, CoefficientKeyRefusesWhatItsRangeDoesNotHold) {
+    const fieldranges::Row* row = fieldranges::Find(fieldranges::Place::Box, fieldranges::kBoxMultiply);
+    ASSERT_NE(row, nullptr);
+    QWidget* button = main().tbToolBar()->widgetForAction(main().ToolButton(QStringLiteral("乘系数")));
+    ASSERT_NE(button, nullptr);
+    QLineEdit* box = main().tbXS();
+    for (const testsupport::FieldRefusal& c : testsupport::RefusalsOf(row->range)) {
+        SCOPED_TRACE(c.text.toStdString());
+        box->setFocus();
+        box->selectAll();
+        testsupport::TypeKeys(box, c.text);
+        testsupport::ScriptedMsgBox boxes;
+        boxes.Expect(testsupport::FieldRefused(QStringLiteral("系数必须是数字类型！"), QString::fromUtf16(row->name),
+                                               row->range, c),
+                     vb::vbOK, QStringLiteral("输入错误"));
+        QTest::mouseClick(button, Qt::LeftButton);
+        EXPECT_EQ(boxes.Pending(), 0);
+        EXPECT_EQ(boxes.Last().icon, vb::vbExclamation);
+        EXPECT_EQ(box->text(), c.text);
+        EXPECT_EQ(box->selectedText(), c.text);
+    }
     // A number without an open project does nothing.
-    main().tbXS()->setText(QStringLiteral("1.05"));
-    main().tbToolBar_ButtonClick(QStringLiteral("乘系数"));
-    EXPECT_EQ(boxes.Shown().size(), 1u);
+    testsupport::ScriptedMsgBox none;
+    box->selectAll();
+    testsupport::TypeKeys(box, QStringLiteral("1.05"));
+    QTest::mouseClick(button, Qt::LeftButton);
+    EXPECT_TRUE(none.Shown().empty());
 }
 
 TEST_F(MainWindowTest, ItemListKeysDoNothingWhileTheirMenuIsHidden) {

@@ -610,6 +610,14 @@ void GridView::mousePressEvent(QMouseEvent* event) {
     }
     const int before = grid_->Row();
     QTableView::mousePressEvent(event);
+    // A window that put the cursor elsewhere as the click moved it (a new
+    // row's number that the window gives itself) leaves the table's selection
+    // on the cell clicked: it follows the current cell, so the cell shown is
+    // the one the keys go to.
+    const QModelIndex current = model() ? model()->index(grid_->Row(), grid_->Col()) : QModelIndex();
+    if (event->button() == Qt::LeftButton && at.isValid() && current.isValid() && current != at && selectionModel() &&
+        selectionModel()->isSelected(at))
+        selectionModel()->setCurrentIndex(current, QItemSelectionModel::ClearAndSelect);
     // The click made its row current (a refused move leaves the selection alone).
     if (event->button() == Qt::LeftButton && at.isValid() && at.row() < grid_->RowCount() && grid_->Row() == at.row())
         grid_->SelectByClick(at.row(), before, false, event->modifiers() & Qt::ControlModifier,
