@@ -211,12 +211,17 @@ void GridDelete(BillWindow& window) {
     dao::Transaction trans(*basMain::gclsDB_Tarvo->Database());
     GridRowsShown();
     try {
+        QStringList codes;
+        std::int32_t lngFID = 0;
         while (grid.SelCount() > 0) {
             const QByteArray bm = grid.SelItem(0);
             grid.SelRemove(0);
             grs.SetBookmark(bm);
+            codes << Text(grs, kWBS);
+            lngFID = Int(grs, QStringLiteral("FID"));
             grs.Delete();
         }
+        Formulas_Forget(lngFID, codes);
         if (blnBid && !next.isEmpty()) {
             rs->SetBookmark(next);
             RenumberDown(*rs, n, p, m, true);
@@ -233,6 +238,21 @@ void GridDelete(BillWindow& window) {
     grid.Refresh();
     grid.Requery();
     grid.Find(p);
+}
+
+void Formulas_Forget(std::int32_t lngFID, const QStringList& codes) {
+    dao::Database& db = *basMain::gclsDB_Tarvo->Database();
+    for (const QString& code : codes) {
+        const QHash<QString, platform::Variant> params{
+            {QStringLiteral("fid"), platform::Variant(lngFID)},
+            {QStringLiteral("named"), platform::Variant(QLatin1Char('{') + code + QLatin1Char('}'))}};
+        db.Execute(QStringLiteral("UPDATE SubList_Fml SET ComputFml = REPLACE(ComputFml, :named, '0') WHERE FID = :fid "
+                                  "AND ComputFml GLOB '*{*' AND INSTR(ComputFml, :named) > 0"),
+                   params);
+        db.Execute(QStringLiteral("UPDATE List SET fmlShare = REPLACE(fmlShare, :named, '0') WHERE FID = :fid AND "
+                                  "fmlShare GLOB '*{*' AND INSTR(fmlShare, :named) > 0"),
+                   params);
+    }
 }
 
 }  // namespace bill

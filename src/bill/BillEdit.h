@@ -21,6 +21,7 @@
 // 32-bit; intMe stays 16-bit (a number past 32,767 is refused by the column).
 
 #include <QString>
+#include <QStringList>
 #include <cstdint>
 
 namespace dao {
@@ -89,6 +90,15 @@ bool GridNewRowPlace(std::int32_t lngFID, QString& strParent, std::int32_t& intM
 // grid and rebuilds the tree. Example: 1.1.1 and 1.1.2 selected delete 1.1.1,
 // 1.1.2, 1.1.2.1; 1.1.3 becomes 1.1.1 at 3, 1.2, 1.2.1, 15 go to 4, 5, 6.
 void GridDelete(BillWindow& window);
+// The items of the codes of the file are gone: every formula of the file
+// that names one of them in braces (the formula lines' ComputFml, the bill's
+// share formulas fmlShare) takes 0 in its place, which is what the
+// computation takes for a code that no item holds. So the formula never takes
+// an item that is given the code later (a later sibling closing the gap, a new
+// item) for the one deleted: "{1.1.3}*10%" becomes "0*10%". Run once the rows
+// are deleted and before any code is given again; both deletions (the grid's
+// and the tree's) run it.
+void Formulas_Forget(std::int32_t lngFID, const QStringList& codes);
 
 // ---- level changes (menu "层次降低", "层次提升") ---------------------------------------
 // Reduces the grid's selection to its rows of the smallest Class and returns

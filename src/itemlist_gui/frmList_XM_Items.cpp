@@ -313,7 +313,15 @@ void frmList_XM::Data_Delete() {
         dao::Transaction trans(*basMain::gclsDB_Tarvo->Database());
         XmRowsShown();
         try {
+            // The item and its subtree: what names them goes with them.
+            const QString wbs = XmText(*rsList_, QStringLiteral("WBS"));
+            QStringList codes{wbs};
+            const auto all = rsList_->Clone();
+            for (all->MoveFirst(); !all->IsEOF(); all->MoveNext())
+                if (const QString c = XmText(*all, QStringLiteral("WBS")); c.startsWith(wbs + QLatin1Char('.')))
+                    codes << c;
             DeleteNode();
+            bill::Formulas_Forget(file->FID(), codes);
             trans.Commit();
         } catch (const std::exception& e) {
             trans.Rollback();

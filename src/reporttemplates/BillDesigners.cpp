@@ -101,6 +101,9 @@ std::unique_ptr<Report> rptBD02(const DesignerContext& c, clsDB_Tarvo*) {
                  {QStringLiteral("单价"), QStringLiteral("List.JADJ"), 1300, Align::Right, QStringLiteral("0.00")},
                  {QStringLiteral("合价"), QStringLiteral("List.JEValue"), 1500, Align::Right, QStringLiteral("0")}};
     t.columns.back().footField = QStringLiteral("Bill.JEValue");
+    // An amount typed without a quantity (a lump sum, 总额) prints no
+    // quantity: its unit price is its amount, and the line claims no product.
+    t.columns[3].blankZero = true;
     t.totalCaption = QStringLiteral("合计");
     const int width = reporttemplates::TableWidth(t);
     const int amount = t.columns.back().width;

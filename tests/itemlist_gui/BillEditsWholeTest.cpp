@@ -33,10 +33,12 @@
 #include "database/basPublic_Codes.h"
 #include "itemlist_gui/frmEditTo_XM.h"
 #include "itemlist_gui/frmSubList_XM.h"
+#include "platform/dao/Recordset.h"
 #include "platform/grid/DataControl.h"
 #include "platform/grid/DataGrid.h"
 #include "platform/grid/TabStrip.h"
 #include "platform/grid/TreeView.h"
+#include "platform/vb/CommonDialog.h"
 #include "platform/vb/MsgBox.h"
 #include "project_gui/ProjectFixture.h"
 #include "reporttemplates/ReportDesigners_Register.h"
@@ -72,6 +74,8 @@ protected:
             for (const char* wbs : {"1.1.1", "1.1.2", "1.1.3", "1.2.1"})
                 project.Line(bid, QString::fromLatin1(wbs), n++, {{1, 3}, {101, 0.5}});
             Exec(QStringLiteral("UPDATE List SET SLValue1 = 2 WHERE FID = %1 AND Class = 3").arg(bid));
+            // The chapters carry no item number, as a bill text writes them.
+            Exec(QStringLiteral("UPDATE List SET strMe = NULL WHERE FID = %1 AND Parent = '1'").arg(bid));
             // 1.2.2 is priced by a formula on the amount of 1.1.3.
             Build().Formula(bid, QStringLiteral("1.2.2"), 1, QStringLiteral("{1.1.3}*10%"));
             project.Dictionary({{1, 50}, {101, 100}});
@@ -108,14 +112,14 @@ public:
         Settle();
     }
     // The grid on 表格, the row of the item named clicked in the column.
-    void ClickItem(const char* name, int col) {
+    void ClickItem(const char* name, int col) { ClickCode(CodeOf(name), col); }
+    static void ClickCode(const QString& code, int col) {
         ASSERT_TRUE(W().tbList_XM->Select(QStringLiteral("表格")));
         Settle();
-        const QString code = CodeOf(name);
         int row = -1;
         for (int r = 0; r < Grid().RowCount(); ++r)
             if (Grid().CellText(r, 0) == code) row = r;
-        ASSERT_GE(row, 0) << name;
+        ASSERT_GE(row, 0) << code.toStdString();
         testsupport::ClickCell(Grid(), row, col);
         Settle();
     }
@@ -264,10 +268,10 @@ public:
         for (const QString& line : text.split(QLatin1Char('\n'))) {
             const QStringList cells = line.simplified().split(QLatin1Char(' '), Qt::SkipEmptyParts);
             double q = 0, p = 0, a = 0;
-            // An amount typed without a quantity has no price to multiply.
+            // An amount typed without a quantity prints no quantity: its line
+            // has no product to check.
             if (cells.size() >= 5 && Figure(cells.at(cells.size() - 3), &q) && Figure(cells.at(cells.size() - 2), &p) &&
-                Figure(cells.back(), &a) && !Figure(cells.at(cells.size() - 4)) && q != 0 &&
-                std::abs(q * p - a) > 0.5 + 1e-6)
+                Figure(cells.back(), &a) && !Figure(cells.at(cells.size() - 4)) && std::abs(q * p - a) > 0.5 + 1e-6)
                 out << line.simplified();
         }
         return out;
@@ -312,6 +316,9 @@ struct BillEdit {
     std::function<void(BillEditsWhole&)> run;
     std::vector<std::pair<const char*, int>> boxes;  // the messages it shows, with the answers
     bool runsTheBill;                                // the sheets are whole before 造价计算
+    // The formulas after it, when it takes the item named away: "" none left;
+    // nullptr the formula names the item it named before.
+    const char* formulas;
 };
 
 TEST_F(BillEditsWhole, EveryBillEditLeavesTheSheetsWhole) {
@@ -328,7 +335,7 @@ TEST_F(BillEditsWhole, EveryBillEditLeavesTheSheetsWhole) {
              T::Type(QStringLiteral("50000"));
          },
          {},
-         false},
+         false, nullptr},
         {"追加子项 on a chapter",
          [](T& t) {
              t.ClickItem("n1.2", 2);
@@ -336,7 +343,7 @@ TEST_F(BillEditsWhole, EveryBillEditLeavesTheSheetsWhole) {
              T::NameCurrent("子项甲");
          },
          {},
-         false},
+         false, nullptr},
         {"追加后项 after an item with its quota line",
          [](T& t) {
              t.ClickItem("n1.1.2", 2);
@@ -346,7 +353,7 @@ TEST_F(BillEditsWhole, EveryBillEditLeavesTheSheetsWhole) {
              T::Type(QStringLiteral("1"));
          },
          {},
-         false},
+         false, nullptr},
         {"插入前项 before the item the formula names",
          [](T& t) {
              t.ClickItem("n1.1.3", 2);
@@ -354,35 +361,35 @@ TEST_F(BillEditsWhole, EveryBillEditLeavesTheSheetsWhole) {
              T::NameCurrent("前项丙");
          },
          {},
-         false},
+         false, nullptr},
         {"层次降低 under an item priced by its quota line",
          [](T& t) {
              t.ClickItem("后项乙", 2);
              T::Menu("mnuClassDown");
          },
          {{"已有计算细目的项目不能再增加子项！", vb::vbOK}},
-         false},
+         false, nullptr},
         {"层次降低 under an item without lines",
          [](T& t) {
              t.ClickItem("n1.1.3", 2);
              T::Menu("mnuClassDown");
          },
          {},
-         false},
+         false, nullptr},
         {"层次提升",
          [](T& t) {
              t.ClickItem("n1.1.3", 2);
              T::Menu("mnuClassUp");
          },
          {},
-         false},
+         false, nullptr},
         {"移动项目到",
          [](T& t) {
              t.ClickItem("n1.1.3", 2);
              t.EditTo(false, "n1.2.1", "2");
          },
          {},
-         false},
+         false, nullptr},
         {"复制项目到",
          [](T& t) {
              t.ClickItem("n1.2.1", 2);
@@ -401,7 +408,7 @@ TEST_F(BillEditsWhole, EveryBillEditLeavesTheSheetsWhole) {
              T::Type(QStringLiteral("复制丁"));
          },
          {},
-         false},
+         false, nullptr},
         {"粘贴定额 onto an item without lines",
          [](T& t) {
              t.ClickItem("n1.2.1", 2);
@@ -410,45 +417,97 @@ TEST_F(BillEditsWhole, EveryBillEditLeavesTheSheetsWhole) {
              frmSubList_XM::Instance().Data_Paste();
          },
          {},
-         false},
+         false, nullptr},
+        {"粘贴定额 onto a chapter (an item with children)",
+         [](T& t) {
+             t.ClickItem("n1.1.2", 2);
+             frmSubList_XM::Instance().Data_Copy();
+             t.ClickItem("n1.1", 2);
+             frmSubList_XM::Instance().Data_Paste();
+         },
+         {},
+         false, nullptr},
+        {"复制(&C) and 粘贴(&P) of a bill item with the bill grid in front",
+         [](T& t) {
+             t.ClickItem("n1.1.2", 2);
+             T::Menu("mnuEditCopy");
+             t.ClickItem("n1.2.1", 2);
+             T::Menu("mnuEditPaste");
+         },
+         {},
+         false, nullptr},
+        {"导入清单 into a bill that has chapters",
+         [](T&) { T::Menu("mnuListInput"); },
+         {{"工程量清单中已有项目数据，不能导入清单，除非删除工程量清单中现有项目！", vb::vbOK}},
+         false, nullptr},
         {"取消分摊",
          [](T& t) {
              t.BillRow("n1.1.2");
              T::Menu("mnuShareClear");
          },
          {{"取消分摊将删除所有项目的分摊计算式，是否继续？", vb::vbYes}},
-         true},
-        {"摊销费分摊", [](T& t) { t.Share("n1.1.1", {"n1.1.2", "n1.2.1"}); }, {}, true},
+         true, nullptr},
+        {"摊销费分摊", [](T& t) { t.Share("n1.1.1", {"n1.1.2", "n1.2.1"}); }, {}, true, nullptr},
         {"输入单价 typed", [](T& t) {
              t.ClickItem("n1.1.2", 6);
              T::Type(QStringLiteral("90"));
          },
-         {}, false},
+         {}, false, nullptr},
         {"输入单价 cleared", [](T& t) {
              t.ClickItem("n1.1.2", 6);
              T::Type(QStringLiteral("0"));
          },
-         {}, false},
+         {}, false, nullptr},
         {"输入金额 typed", [](T& t) {
              t.ClickItem("n1.2.1", 7);
              T::Type(QStringLiteral("3000"));
          },
-         {}, false},
+         {}, false, nullptr},
         {"输入金额 cleared", [](T& t) {
              t.ClickItem("n1.2.1", 7);
              T::Type(QStringLiteral("0"));
          },
-         {}, false},
+         {}, false, nullptr},
         {"乘系数 0.95 over the whole bill", [](T& t) {
              t.BillRow("n1.1.2");
              T::Coefficient("0.95");
          },
-         {}, true},
+         {}, true, nullptr},
         {"恢复调价前结果", [](T& t) {
              t.BillRow("n1.1.2");
              T::Menu("mnuUnDo");
          },
-         {}, true},
+         {}, true, nullptr},
+        {"删除项目 of the item the formula names, a later sibling taking its code",
+         [](T& t) {
+             t.ClickItem("n1.1.3", 2);
+             T::Menu("mnuEditDel");
+         },
+         {{"您正删除项目：n1.1.3，是否继续？", vb::vbYes}},
+         false, "n1.2.2: 0*10%"},
+        {"导出清单, the chapters deleted, 导入清单 of the text written",
+         [](T& t) {
+             const QString path = t.dir.filePath(QStringLiteral("清单.csv"));
+             const vb::FileChooser chooser = vb::SetFileChooser(
+                 [path](const vb::FileDialogRequest&) { return vb::FileDialogAnswer::Choose({path}); });
+             T::Menu("mnuListOutput");
+             {
+                 testsupport::ScriptedMsgBox questions;
+                 for (QString chapter; !(chapter = t.Text(QStringLiteral("SELECT MIN(WBS) FROM List WHERE FID = %1 "
+                                                                         "AND Parent = '1'")
+                                                              .arg(t.bid)))
+                                            .isEmpty();) {
+                     questions.Expect(vb::vbYes);
+                     T::ClickCode(chapter, 2);
+                     T::Menu("mnuEditDel");
+                     ASSERT_EQ(questions.Pending(), 0) << chapter.toStdString();
+                 }
+             }
+             T::Menu("mnuListInput");
+             vb::SetFileChooser(chooser);
+         },
+         {},
+         false, ""},
     };
     const QStringList formulas = Formulas();
     ASSERT_EQ(formulas, QStringList{QStringLiteral("n1.2.2: {n1.1.3}*10%")});
@@ -468,7 +527,10 @@ TEST_F(BillEditsWhole, EveryBillEditLeavesTheSheetsWhole) {
             EXPECT_EQ(Sheets(), QStringList()) << "before 造价计算";
         }
         Comput();
-        EXPECT_EQ(Formulas(), formulas);
+        const QStringList after = !e.formulas ? formulas
+                                  : *e.formulas ? QStringList{QString::fromUtf8(e.formulas)}
+                                                : QStringList();
+        EXPECT_EQ(Formulas(), after);
         EXPECT_EQ(Sheets(), QStringList());
     }
     // The price typed and cleared leaves no amount typed and no mark.
@@ -480,6 +542,61 @@ TEST_F(BillEditsWhole, EveryBillEditLeavesTheSheetsWhole) {
     EXPECT_EQ(Text(QStringLiteral("SELECT Parent FROM List WHERE FID = %1 AND Name = '保险费'").arg(bid)),
               QStringLiteral("1.2"));
 }
+
+// An item a formula names, deleted on either page of the item list, takes
+// its name out of the formula: the formula takes nothing of it, as of a code
+// no item holds, and names no item that takes its code later (here a new
+// item after its former sibling, 追加后项, at the code it had). Each page
+// that deletes items joins the table.
+class FormulaOfDeletedItem : public BillEditsWhole, public ::testing::WithParamInterface<int> {};
+
+struct DeletingPage {
+    const char* name;  // of the test
+    const char* page;
+    std::function<void(FormulaOfDeletedItem&)> choose;  // makes n1.1.3 the item to delete
+};
+const DeletingPage kDeletingPages[] = {
+    {"Grid", "表格", [](FormulaOfDeletedItem& t) { t.ClickItem("n1.1.3", 2); }},
+    {"Tree", "层次",
+     [](FormulaOfDeletedItem& t) {
+         ASSERT_TRUE(BillEditsWhole::W().tbList_XM->Select(QStringLiteral("层次")));
+         BillEditsWhole::Settle();
+         const auto rs = BillEditsWhole::W().rsList()->Clone();
+         rs->FindFirst(QStringLiteral("WBS = '%1'").arg(t.CodeOf("n1.1.3")));
+         ASSERT_FALSE(rs->NoMatch());
+         grid::TreeView& tree = BillEditsWhole::W().treList_XM();
+         tree.ClickNode(tree.Node(dao::BookmarkToText(rs->Bookmark())));
+         BillEditsWhole::Settle();
+     }},
+};
+
+TEST_P(FormulaOfDeletedItem, NamesNoItemInItsPlace) {
+    const DeletingPage& page = kDeletingPages[GetParam()];
+    SCOPED_TRACE(page.page);
+    ASSERT_EQ(CodeOf("n1.1.3"), QStringLiteral("1.1.3"));
+    {
+        testsupport::ScriptedMsgBox boxes;
+        boxes.Expect(QStringLiteral("您正删除项目：n1.1.3，是否继续？"), vb::vbYes);
+        page.choose(*this);
+        Menu("mnuEditDel");
+    }
+    EXPECT_EQ(Formulas(), QStringList{QStringLiteral("n1.2.2: 0*10%")});
+    ClickItem("n1.1.2", 2);
+    Menu("mnuNext");
+    NameCurrent("新项");
+    ASSERT_EQ(CodeOf("新项"), QStringLiteral("1.1.3"));
+    Comput();
+    EXPECT_EQ(Formulas(), QStringList{QStringLiteral("n1.2.2: 0*10%")});
+    EXPECT_EQ(Text(QStringLiteral("SELECT JEValue FROM List WHERE FID = %1 AND Name = 'n1.2.2'").arg(bid)),
+              QStringLiteral("0"));
+    EXPECT_EQ(Sheets(), QStringList());
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryPage, FormulaOfDeletedItem,
+                         ::testing::Range(0, static_cast<int>(std::size(kDeletingPages))),
+                         [](const ::testing::TestParamInfo<int>& info) {
+                             return std::string(kDeletingPages[info.param].name);
+                         });
 
 }  // namespace
 }  // namespace itemlisttest

@@ -82,7 +82,7 @@ double AgreeLast(const QString& page, const QString& caption) {
 
 // The bid section: chapters 1.1 to 1.3 under the bill "1", day work 15.1; 102-1 (1.1.1) a
 // lump sum typed at 50,000 and apportioned by amount over the three analysed
-// items; 203-1 (1.2.1, 1,000 m3) with two quota lines of two fee classes,
+// items; 101-1 (1.1.2) an amount of 20,000 typed without a quantity; 203-1 (1.2.1, 1,000 m3) with two quota lines of two fee classes,
 // 203-2 (1.2.2, 333 m3) and 304-1 (1.3.1, 5,000 m2) one each; 203-1's first
 // line carries its base price (999); 309-2 (1.3.2, 8,800 m3), analysed too,
 // priced by the formula line 养护费 {1.3.1}*2% alone. Labour 1 at 60.37, material 101 at
@@ -113,7 +113,7 @@ protected:
         Exec(QStringLiteral("UPDATE List_FL SET ZJFL = 2, XCFL = 5, JJFL = 4 WHERE FID = %1 AND Code = 1").arg(fl));
         Exec(QStringLiteral("UPDATE List_FL SET ZJFL = 3, XCFL = 6, JJFL = 5 WHERE FID = %1 AND Code = 2").arg(fl));
         p.Items(fid,
-                {"1", "1.1", "1.1.1", "1.2", "1.2.1", "1.2.2", "1.3", "1.3.1", "1.3.2", "11", "12", "15", "15.1", "18",
+                {"1", "1.1", "1.1.1", "1.1.2", "1.2", "1.2.1", "1.2.2", "1.3", "1.3.1", "1.3.2", "11", "12", "15", "15.1", "18",
                  "20"});
         // Day work: 200 days of labour at 95, taxed at 3.41 %.
         p.build().QuantityPrice(fid, QStringLiteral("15.1"), 1, 200, 95);
@@ -137,6 +137,10 @@ protected:
                     .arg(fid)
                     .arg(QLatin1String(i.wbs)));
         Exec(QStringLiteral("UPDATE List SET DJ_In = 50000 WHERE FID = %1 AND WBS = '1.1.1'").arg(fid));
+        // 101-1 (1.1.2) a lump sum of 20,000 typed as an amount, without a quantity.
+        Exec(QStringLiteral("UPDATE List SET strMe = '101-1', Unit = '总额', JE_In = 20000 WHERE FID = %1 AND "
+                            "WBS = '1.1.2'")
+                 .arg(fid));
         p.Line(fid, QStringLiteral("1.2.1"), 1000, {{1, 0.05}, {101, 0.01}, {999, 3.5}}, 1);
         p.Line(fid, QStringLiteral("1.2.1"), 1000, {{1, 0.013}, {101, 0.021}}, 2);
         p.Line(fid, QStringLiteral("1.2.2"), 333, {{1, 0.037}, {101, 0.011}}, 1);
@@ -556,6 +560,11 @@ TEST_F(AnalysisAgrees, EverySheetAddsUpToTheBillAfterEveryBillCommand) {
                  ASSERT_GE(n.size(), 3u) << lines.first().toStdString();
                  EXPECT_NEAR(n[n.size() - 3] * n[n.size() - 2], n.back(), 0.5) << lines.first().toStdString();
              }
+             // The amount typed without a quantity prints no quantity, its
+             // unit price the amount: no product that does not multiply.
+             const QStringList lump = AgreeLines(text, QStringLiteral("101-1"));
+             ASSERT_EQ(lump.size(), 1) << text.toStdString();
+             EXPECT_EQ(AgreeNumbers(lump.first().mid(5)), std::vector<double>({20000, 20000})) << lump.first().toStdString();
          }},
         // 【03】 lists the items' build-up at the quota prices, before the
         // bill rounds each unit price and before the apportioning: it says
