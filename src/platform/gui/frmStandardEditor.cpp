@@ -162,13 +162,13 @@ void frmStandardEditor::cbFileName_Click() {
 // protected one gets its stored name back; otherwise its entry moves to the end
 // of the list with the new name and is chosen again, also when the name did not
 // change. An empty name is refused like a protected one, silently. With no
-// standard chosen yet (or the last one deleted) there is none to rename: the
-// user is asked to choose one first.
+// standard chosen yet there is none to rename: the user is asked to choose one
+// first, while the box lists some (the last one deleted, nothing is said).
 void frmStandardEditor::cbFileName_KeyPress(int& keyAscii) {
     if (keyAscii != 13) return;
     const std::int32_t fid = Current_FID();
     if (fid == 0) {
-        vb::MsgBox(QStringLiteral("请先选择某一标准！"));
+        if (cbFileName->ListCount() > 0) vb::MsgBox(QStringLiteral("请先选择某一标准！"));
         return;
     }
     try {
