@@ -228,6 +228,10 @@ void ReportListGui::Redispatch() {
     QListWidgetItem* item = list_.SelectedItem();
     if (!item || !itmLastReport) return;
     itmLastReport = nullptr;
+    // Nor is it a click on a report without data: another move brought it
+    // back (the file walked onto in the project tree, the page chosen, a
+    // computation), and the status bar says so, no box takes the next keys.
+    const StorageGridFormat::NoDataInStatusBar quiet;
     // A preview held back stays held: choosing the page is no click on it.
     Dispatch(item, previewHeld_);
 }

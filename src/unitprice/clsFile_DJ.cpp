@@ -30,6 +30,18 @@ bool FileNameOfKind(std::int32_t lngFID, FType type, QString& name) {
     return true;
 }
 
+// Whether tables 09 to 12 hold rows of the unit-price file lngFID.
+bool BudgetPricesComputedBefore(clsDB_Tarvo& db, std::int32_t lngFID) {
+    for (const char* table : {"GYBB09", "GYBB10", "GYBB11", "GYBB12"})
+        if (!db.Database()
+                 ->OpenRecordset(QStringLiteral("SELECT 1 FROM %1 WHERE FID = ").arg(QLatin1String(table)) +
+                                     dao::Num(lngFID) + QStringLiteral(" LIMIT 1"),
+                                 dao::dbOpenSnapshot)
+                 ->IsEOF())
+            return true;
+    return false;
+}
+
 }  // namespace
 
 void clsFile_DJ::Property_Print(report::LinePrinter& printer) {
@@ -125,6 +137,10 @@ void clsFile_DJ::List_Load() {
     rsCLComput = unitprice::CLComput_Load(db, FID());
     Property_Load();
     rsDEJX = unitprice::DEJX_Load(db, FID());
+    // Budget prices computed before their age was kept (rows in tables 09 to
+    // 12 and no print: an older database, the sample as shipped) count as
+    // current as the file opens; from here on a change makes them due.
+    if (!DJComput_Computed() && !DJComput_Due() && BudgetPricesComputedBefore(db, FID())) DJComput_Stamp();
 }
 
 void clsFile_DJ::File_SetName(const QString& strNewName) {

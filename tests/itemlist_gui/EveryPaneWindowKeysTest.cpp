@@ -3,7 +3,8 @@
 // project with route file 110 open, driven through the real main window: each
 // opens with the keys where the user types first, and no arrow key or page
 // key, wherever the keys are in the window (its tab strips among them), closes
-// it. Back from the library, the report page prints again.
+// it; Enter there speaks of what the window shows. Back from the library,
+// the report page prints again.
 
 #include <gtest/gtest.h>
 
@@ -42,6 +43,8 @@ struct PaneWindowCase {
     std::function<QWidget*(EveryPaneWindow&)> open;
     // The object name of the control that has the keys when it has opened.
     const char* firstStop;
+    // What Enter at the first stop, nothing typed, says; null: nothing.
+    const char* enterSays = nullptr;
 };
 
 void PrintTo(const PaneWindowCase& c, std::ostream* os) { *os << c.name; }
@@ -149,18 +152,36 @@ TEST_P(EveryPaneWindow, OpensWithTheKeysWhereWantedAndNoArrowKeyClosesIt) {
     }
 }
 
+// Enter at the first stop, as the window opened, says what it says about
+// the window as shown, once, and the window stays with the keys there.
+TEST_P(EveryPaneWindow, EnterAtTheFirstStopSpeaksOfWhatIsShown) {
+    testsupport::ScriptedMsgBox boxes;  // fails on any other message
+    if (GetParam().enterSays) boxes.Expect(QString::fromUtf8(GetParam().enterSays), vb::vbOK);
+    const QPointer<QWidget> window = GetParam().open(*this);
+    ASSERT_TRUE(window);
+    ASSERT_TRUE(FocusIn(GetParam().firstStop)) << FocusPath();
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    Settle();
+    EXPECT_TRUE(window && window->isVisible());
+    EXPECT_TRUE(FocusIn(GetParam().firstStop)) << FocusPath();
+}
+
 INSTANTIATE_TEST_SUITE_P(
     Windows, EveryPaneWindow,
     ::testing::Values(
         // The library: the keys in its chapter tree.
         PaneWindowCase{"定额库", [](EveryPaneWindow& f) { return f.Library(); }, "treList"},
         // The custom-standard editors open with no standard chosen: the keys
-        // in the standard's box.
+        // in the standard's box, where Enter asks for a standard first.
         PaneWindowCase{"其他直接费现场经费及间接费", [](EveryPaneWindow& f) { return f.Editor("mnuFLDE"); },
-                       "cbFileName"},
-        PaneWindowCase{"养路费及车船税", [](EveryPaneWindow& f) { return f.Editor("mnuSJDE"); }, "cbFileName"},
-        PaneWindowCase{"建管费累进费率", [](EveryPaneWindow& f) { return f.Editor("mnuJGDE"); }, "cbFileName"},
-        PaneWindowCase{"维护材料供应价", [](EveryPaneWindow& f) { return f.Editor("mnuCLGYSave"); }, "cbFileName"}),
+                       "cbFileName", "请先选择某一标准！"},
+        PaneWindowCase{"养路费及车船税", [](EveryPaneWindow& f) { return f.Editor("mnuSJDE"); }, "cbFileName",
+                       "请先选择某一标准！"},
+        PaneWindowCase{"建管费累进费率", [](EveryPaneWindow& f) { return f.Editor("mnuJGDE"); }, "cbFileName",
+                       "请先选择某一标准！"},
+        // The supply prices open on the last standard, the sample's own.
+        PaneWindowCase{"维护材料供应价", [](EveryPaneWindow& f) { return f.Editor("mnuCLGYSave"); }, "cbFileName",
+                       "不能修改系统内部标准的名称!"}),
     [](const ::testing::TestParamInfo<PaneWindowCase>& info) { return std::to_string(info.index); });
 
 // On the report page 打印 and 打印预览 are on; a library opened over the

@@ -10,13 +10,17 @@
 #include <QPlainTextEdit>
 #include <QTest>
 #include <QTextEdit>
+#include <functional>
 
 #include "MainWindowFixture.h"
 #include "platform/grid/TabStrip.h"
 #include "platform/grid/TreeView.h"
+#include "platform/vb/App.h"
+#include "platform/vb/MsgBox.h"
 #include "feerate_gui/frmList_FL.h"
 #include "feerate_gui/frmSubList_FL.h"
 #include "project_gui/frmProject.h"
+#include "reportview_gui/ReportListGui.h"
 #include "support/ScriptedMsgBox.h"
 #include "support/gui/GridMouse.h"
 #include "unitprice_gui/frmSubList_JX.h"
@@ -138,6 +142,72 @@ TEST_F(PaneKeys, CtrlPageKeysInTheProjectTreeChooseNoOtherFile) {
             EXPECT_EQ(Tree().SelectedItem().Key(), selected);
             EXPECT_EQ(basMain::gclsProject->mFiles_XX().SelectedFile()->FID(), kSampleRoute);
         }
+    }
+}
+
+// A report without data that comes back by another move than a click on
+// it says so in the status bar, with no box to take the keys that follow:
+// table 01-1 of the sample route (no summary yet), chosen by a click, then
+// the keys leave it and come back. Each way back is one row; a new one joins.
+TEST_F(PaneKeys, AReportWithoutDataComingBackTakesNoBox) {
+    grid::TabStrip& strip = *W().tbList_XM;
+    auto clickTab = [&](const char* key) {
+        testsupport::Click(&strip, strip.tabRect(strip.IndexOf(QString::fromUtf8(key)) - 1).center());
+        Settle();
+    };
+    const struct {
+        const char* way;
+        std::function<void()> leave;
+        // Brings the report back by keys; the widget that must keep them.
+        std::function<QWidget*()> back;
+    } ways[] = {
+        // The unit-price file clicked, then the project tree walked back up
+        // onto the route by arrows.
+        {"the project tree by arrows",
+         [&] {
+             ClickFile(8, 108);
+             Tree().setFocus(Qt::MouseFocusReason);
+             Settle();
+         },
+         [&] {
+             for (int n = 0; n < 8 && Tree().SelectedItem().Key() != Key(10, kSampleRoute); ++n) {
+                 QTest::keyClick(&Tree(), Qt::Key_Up);
+                 Settle();
+             }
+             EXPECT_EQ(Tree().SelectedItem().Key(), Key(10, kSampleRoute));
+             return static_cast<QWidget*>(&Tree());
+         }},
+        // The text page clicked, then the report page chosen by Ctrl+PgDn.
+        {"the report page by Ctrl+PgDn",
+         [&] {
+             clickTab("文本");
+             W().txtList_XM->setFocus(Qt::MouseFocusReason);
+             Settle();
+         },
+         [&] {
+             QTest::keyClick(QApplication::focusWidget(), Qt::Key_PageDown, Qt::ControlModifier);
+             Settle();
+             EXPECT_EQ(strip.SelectedKey(), QStringLiteral("报表"));
+             return static_cast<QWidget*>(W().lvList_XM);
+         }},
+    };
+    for (const auto& w : ways) {
+        SCOPED_TRACE(w.way);
+        ClickFile(10, kSampleRoute);
+        clickTab("报表");
+        {
+            testsupport::ScriptedMsgBox boxes;
+            boxes.Expect(QStringLiteral("报表无数据!"), vb::vbOK);
+            W().ReportList().itmLastReport = nullptr;
+            ClickReport("GY01_1");
+        }
+        w.leave();
+        testsupport::ScriptedMsgBox boxes;  // fails on any message
+        QWidget* keys = w.back();
+        EXPECT_EQ(ReportListGui::SelectedKey(), QStringLiteral("GY01_1"));
+        EXPECT_EQ(vb::StatusText(), QStringLiteral("报表无数据"));
+        QWidget* focus = QApplication::focusWidget();
+        EXPECT_TRUE(focus && (focus == keys || keys->isAncestorOf(focus))) << FocusName().toStdString();
     }
 }
 

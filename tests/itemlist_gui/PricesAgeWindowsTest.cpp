@@ -1,8 +1,10 @@
 // A new user in the sample project changes the price of 柴油 in the price
-// list, as typed into its cell, after 预算价计算, and runs 造价计算 from the
-// menu: the question names the unit-price file; 是 computes the machine prices
-// first, and the price list shows the dozer at its new price. The project
-// tree, the price list's tabs and cells are clicked, the price typed.
+// list, as typed into its cell, and runs 造价计算 from the menu: the question
+// names the unit-price file; 是 computes the machine prices first, and the
+// price list shows the dozer at its new price. So both after 预算价计算 and
+// in the sample as it is shipped, whose budget prices were computed before
+// the program kept their age. The project tree, the price list's tabs and
+// cells are clicked, the price typed.
 
 #include <gtest/gtest.h>
 
@@ -54,9 +56,19 @@ protected:
     }
 };
 
-TEST_F(PricesAgeWindows, APriceTypedAfterTheBudgetPricesAsksBeforeTheComputation) {
+// The state of the unit-price file before the price is typed.
+struct PricesStart {
+    const char* name;
+    bool budgetPricesComputed;  // 预算价计算 run from the menu first
+};
+
+void PrintTo(const PricesStart& s, std::ostream* os) { *os << s.name; }
+
+class PricesAgeStarts : public PricesAgeWindows, public ::testing::WithParamInterface<PricesStart> {};
+
+TEST_P(PricesAgeStarts, APriceTypedAsksBeforeTheComputation) {
     ClickFile(8, 108);
-    {
+    if (GetParam().budgetPricesComputed) {
         testsupport::ScriptedMsgBox boxes;
         Menu("mnuDJComput");
     }
@@ -95,6 +107,10 @@ TEST_F(PricesAgeWindows, APriceTypedAfterTheBudgetPricesAsksBeforeTheComputation
     testsupport::ScriptedMsgBox none;
     Menu("mnuComput");
 }
+
+INSTANTIATE_TEST_SUITE_P(Starts, PricesAgeStarts,
+                         ::testing::Values(PricesStart{"after 预算价计算", true}, PricesStart{"as shipped", false}),
+                         [](const ::testing::TestParamInfo<PricesStart>& info) { return std::to_string(info.index); });
 
 }  // namespace
 }  // namespace itemlisttest

@@ -93,6 +93,13 @@ public:
         file->Property_Set(QStringLiteral("预算单价文件"), dj);
         file->Property_Save();
     }
+    // The sample project opened again, as a new start of the program opens it.
+    void Reopen() {
+        file.reset();
+        basMain::gclsProject.reset();
+        file = testsupport::OpenSampleProject(*sys.db);
+        ASSERT_TRUE(file);
+    }
     QString Print(const QString& key) {
         return testsupport::PrintedLayoutText(sys.db->Database(), key, 1, dir.filePath(key + QStringLiteral(".pdf")));
     }
@@ -178,14 +185,54 @@ TEST_F(FiguresAge, TheQuestionNamesTheUnitPriceFile) {
                              "材料预算单价）早于所依据的数据。\r\n是否先进行预算价计算？选“否”则按现存的预算单价计算。"));
 }
 
-// A price no budget price reads (铁钉, code 52, bought at the price typed in)
-// and a file never computed here ask nothing.
-TEST_F(FiguresAge, PricesNoComputationReadsAskNothing) {
-    {
-        testsupport::ScriptedMsgBox boxes;
-        Exec(QStringLiteral("UPDATE List_DJ SET Value = 9.06 WHERE FID = 108 AND Code = 265"));
-        EXPECT_TRUE(file->Comput());  // never computed here: nothing known of its age
+// Where the budget prices come from decides whether 柴油 changed afterwards
+// is told at 造价计算: computed here, or computed before the program kept
+// their age (the sample as shipped: tables 09 to 12 filled, no print, the file
+// opened as it stands) asks; never computed anywhere (no rows in tables 09 to
+// 12) knows nothing of its age and asks nothing.
+struct PricesOrigin {
+    const char* origin;
+    std::function<void(FiguresAge&)> prepare;
+    bool asks;
+};
+
+const PricesOrigin kPricesOrigins[] = {
+    {"computed here", [](FiguresAge& t) { t.PricesComputed(); }, true},
+    {"computed before their age was kept",
+     [](FiguresAge& t) {
+         t.Exec(QStringLiteral("DELETE FROM FileAge WHERE FID = 108"));
+         t.Reopen();
+     },
+     true},
+    {"never computed",
+     [](FiguresAge& t) {
+         for (const char* table : {"GYBB09", "GYBB10", "GYBB11", "GYBB12"})
+             t.Exec(QStringLiteral("DELETE FROM %1 WHERE FID = 108").arg(QLatin1String(table)));
+         t.Exec(QStringLiteral("DELETE FROM FileAge WHERE FID = 108"));
+         t.Reopen();
+     },
+     false},
+};
+
+TEST_F(FiguresAge, AFuelPriceChangedIsToldByWhereTheBudgetPricesCameFrom) {
+    for (const PricesOrigin& o : kPricesOrigins) {
+        SCOPED_TRACE(o.origin);
+        o.prepare(*this);
+        const QString fuel = Price(265);
+        Exec(QStringLiteral("UPDATE List_DJ SET Value = Value + 0.6 WHERE FID = 108 AND Code = 265"));
+        {
+            testsupport::ScriptedMsgBox boxes;
+            if (o.asks) boxes.Expect(compute::PricesAge_Text(QStringLiteral("示例单价文件")), vb::vbNo);
+            EXPECT_TRUE(file->Comput());
+        }
+        EXPECT_EQ(Prices(kAgePrices)->DJComput_Due(), o.asks);
+        Exec(QStringLiteral("UPDATE List_DJ SET Value = %1 WHERE FID = 108 AND Code = 265").arg(fuel));
     }
+}
+
+// A price no budget price reads (铁钉, code 52, bought at the price typed in)
+// asks nothing.
+TEST_F(FiguresAge, PricesNoComputationReadsAskNothing) {
     PricesComputed();
     Exec(QStringLiteral("UPDATE List_DJ SET Value = Value + 1 WHERE FID = 108 AND Code = 52"));
     testsupport::ScriptedMsgBox boxes;

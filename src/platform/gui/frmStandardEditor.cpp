@@ -70,7 +70,8 @@ void frmStandardEditor::Form_Load() {
                      rsFileName->Fields(QStringLiteral("FID")).Value().ToInt());
             rsFileName->MoveNext();
         }
-        rsFileName->MoveFirst();
+        // The registry stays past its last row until a standard is chosen:
+        // no standard is the one chosen last.
     }
     cbFileName->setCurrentIndex(-1);
     cbFileName->setEditText(QString());
@@ -160,11 +161,16 @@ void frmStandardEditor::cbFileName_Click() {
 // Enter renames the standard chosen last (the registry's current row): a
 // protected one gets its stored name back; otherwise its entry moves to the end
 // of the list with the new name and is chosen again, also when the name did not
-// change. An empty name is refused like a protected one, silently.
+// change. An empty name is refused like a protected one, silently. With no
+// standard chosen yet there is none to rename: the user is asked to choose one
+// first, while the box lists some (the last one deleted, nothing is said).
 void frmStandardEditor::cbFileName_KeyPress(int& keyAscii) {
     if (keyAscii != 13) return;
     const std::int32_t fid = Current_FID();
-    if (fid == 0) return;
+    if (fid == 0) {
+        if (cbFileName->ListCount() > 0) vb::MsgBox(QStringLiteral("请先选择某一标准！"));
+        return;
+    }
     try {
         const QString stored = rsFileName->Fields(QStringLiteral("Name")).Value().ToString();
         const QString name = cbFileName->currentText();
