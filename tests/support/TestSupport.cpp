@@ -12,6 +12,7 @@
 #include "feerate/clsFile_FL.h"
 #include "platform/dao/MarkCheck.h"
 #include "platform/dao/StagedDatabase.h"
+#include "support/EventDelivery.h"
 #include "support/MarkCheckPause.h"
 #include "quota/clsFile_DE.h"
 #include "unitprice/clsFile_DJ.h"
@@ -54,6 +55,8 @@ void TestEnvironment::Install() {
 
 namespace {
 
+int eventDepth = 0;
+
 dao::MarkCheckSettings MarkCheckProgramWide() {
     return {{&clsFile_XX::kMarkTables, &clsFile_DJ::kMarkTables, &clsFile_FL::kMarkTables, &clsFile_DE::kMarkTables},
             [](const dao::Connection& conn) {
@@ -64,7 +67,8 @@ dao::MarkCheckSettings MarkCheckProgramWide() {
                 ADD_FAILURE() << "a command forgot its change mark: " << missing.toStdString();
             },
             {},
-            false};
+            true,
+            &DeliveringEvent};
 }
 
 }  // namespace
@@ -98,5 +102,9 @@ bool MarkCheck_Names(const QStringList& lines, const dao::MarkMap& map, const QS
 }
 
 void MarkCheck_Start() { dao::MarkCheck_Start(MarkCheckProgramWide()); }
+
+bool DeliveringEvent() { return eventDepth > 0; }
+EventDelivery::EventDelivery() { ++eventDepth; }
+EventDelivery::~EventDelivery() { --eventDepth; }
 
 }  // namespace testsupport
