@@ -9,6 +9,7 @@
 #include "platform/gui/PaneCommands.h"
 #include "project/clsFiles_FL.h"
 #include "project_gui/ProjectFixture.h"
+#include "support/EventDelivery.h"
 #include "support/ScriptedMsgBox.h"
 #include "support/gui/GridMouse.h"
 
@@ -123,6 +124,7 @@ TEST_F(PanesTest, AnEditedRateFormsTheRowsSumsInBothPanes) {
 // row's sums follow, and the file tells both panes (the check of change marks
 // fails a rate or a sum written without the file's mark).
 TEST_F(PanesTest, ARateTypedFromTheKeyboardInEitherPaneIsMarkedAndTheSumsShow) {
+    const testsupport::MarkCheckWindowWrites windowWrites;
     const struct {
         const char* pane;
         bool upper;

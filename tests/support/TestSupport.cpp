@@ -57,7 +57,7 @@ namespace {
 
 int eventDepth = 0;
 
-dao::MarkCheckSettings MarkCheckProgramWide() {
+dao::MarkCheckSettings MarkCheckProgramWide(bool windowWrites = false) {
     return {{&clsFile_XX::kMarkTables, &clsFile_DJ::kMarkTables, &clsFile_FL::kMarkTables, &clsFile_DE::kMarkTables},
             [](const dao::Connection& conn) {
                 return basMain::gclsDB_Tarvo && basMain::gclsDB_Tarvo->Database() &&
@@ -67,8 +67,8 @@ dao::MarkCheckSettings MarkCheckProgramWide() {
                 ADD_FAILURE() << "a command forgot its change mark: " << missing.toStdString();
             },
             {},
-            true,
-            &DeliveringEvent};
+            windowWrites,
+            windowWrites ? std::function<bool()>(&DeliveringEvent) : std::function<bool()>()};
 }
 
 }  // namespace
@@ -102,6 +102,9 @@ bool MarkCheck_Names(const QStringList& lines, const dao::MarkMap& map, const QS
 }
 
 void MarkCheck_Start() { dao::MarkCheck_Start(MarkCheckProgramWide()); }
+
+MarkCheckWindowWrites::MarkCheckWindowWrites() { dao::MarkCheck_Start(MarkCheckProgramWide(true)); }
+MarkCheckWindowWrites::~MarkCheckWindowWrites() { MarkCheck_Start(); }
 
 bool DeliveringEvent() { return eventDepth > 0; }
 EventDelivery::EventDelivery() { ++eventDepth; }

@@ -53,9 +53,9 @@ struct MarkMap {
 //    them; compared when the next write or transaction begins after those
 //    marks, when the connection closes, and at MarkCheck_Flush (the tests call
 //    it as each test ends). A mark made before its rows are written counts for
-//    nothing. The program-wide check of the tests turns it on for the writes
-//    made while the application delivers an event (`looseWhen`): a window's
-//    command driven by keys and clicks, not the rows a test writes itself.
+//    nothing. `looseWhen` limits it to the writes made while it says so (a
+//    test of windows: while the application delivers an event, a window's
+//    command driven by keys and clicks, not the rows the test writes itself).
 // For each map, each table of the map written in the unit calls for the mark
 // of its rule from a file object of the map's class, and of the same file
 // (FID) as each row written; a table without an FID column takes the mark
