@@ -66,6 +66,16 @@ bool Under(const QString& wbs, const char* x) {
     return wbs == p || wbs.startsWith(p + QLatin1Char('.'));
 }
 
+// A line recomputed on its own (the quota adjustment's recompute) changes
+// the amounts the sub-item pane shows: its rows are written and marked in one
+// unit, so that the notice comes after them (a run marks them for its lines).
+void LineFlush(clsFile_XX& file, TZDE_Batch& batch) {
+    dao::Transaction unit(*basMain::gclsDB_Tarvo->Database());
+    batch.Flush();
+    file.Changes_Mark(clsFile_XX::Change::SubItems);
+    unit.Commit();
+}
+
 }  // namespace
 
 // ---- the maps of the aggregation ----------------------------------------------------
@@ -462,9 +472,6 @@ bool TZDEValue(clsFile_XX& file, std::int32_t lngDEID, std::int16_t intDEType, T
     const bool single = !run.tzde || !run.tzde->Line(lngDEID);
     const std::shared_ptr<TZDE_Batch> outer = single ? run.tzde : nullptr;
     if (single) run.tzde = std::make_shared<TZDE_Batch>(*basMain::gclsDB_Tarvo, file.FID(), QString(), lngDEID);
-    // A line recomputed on its own (the quota adjustment's recompute) changes
-    // the amounts the sub-item pane shows; a run marks them for its lines.
-    if (single) file.Changes_Mark(clsFile_XX::Change::SubItems);
     struct Restore {
         TZDE_Run* self;
         std::shared_ptr<TZDE_Batch> outer;
@@ -505,7 +512,7 @@ bool TZDEValue(clsFile_XX& file, std::int32_t lngDEID, std::int16_t intDEType, T
     }
     if (batch.kind.noRates) {
         vb::MsgBox(QStringLiteral("请先建立并选择项目采用的综合费率文件！"), vb::vbOKOnly);
-        if (single) batch.Flush();
+        if (single) LineFlush(file, batch);
         return false;
     }
     // A line of a finer library than the project's own is aggregated (library
@@ -548,7 +555,7 @@ bool TZDEValue(clsFile_XX& file, std::int32_t lngDEID, std::int16_t intDEType, T
     // Escalation of 391, then 392, then 400, after the base price.
     if (project.indexTables)
         for (const std::int32_t code : {391, 392, 400}) scale(code, batch.kind.escalation);
-    if (single) batch.Flush();
+    if (single) LineFlush(file, batch);
     return ok;
 }
 

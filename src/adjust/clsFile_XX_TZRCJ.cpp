@@ -5,6 +5,7 @@
 #include "database/ProgramState.h"
 #include "database/clsDB_Tarvo.h"
 #include "platform/dao/Dao.h"
+#include "platform/dao/MarkCheck.h"
 
 namespace {
 
@@ -28,11 +29,21 @@ void RowWrite(dao::Recordset& rs, bool addNew, Write&& write) {
     }
 }
 
+// The adjustment dialog shows the line's rows it edits through the cost
+// file's rsValue and reads them again itself; a notice would make the
+// sub-item pane read the line again and move the dialog off its line, so the
+// check of change marks counts the sub-items as shown.
+void ConsumptionShown() {
+    dao::MarkCheck_Shown(basMain::gclsDB_Tarvo->Database().get(), clsFile_XX::kMarkTables,
+                         static_cast<unsigned>(clsFile_XX::Change::SubItems));
+}
+
 }  // namespace
 
 void clsFile_XX::TZ_RCJAdd(const QList<std::int16_t>& codes) {
     if (!rsValue) return;
     dao::Transaction unit(*basMain::gclsDB_Tarvo->Database());
+    ConsumptionShown();
     dao::Recordset& rows = *rsValue;
     for (const std::int16_t code : codes) {
         rows.FindFirst(RCJCriterion(code));
@@ -49,6 +60,7 @@ void clsFile_XX::TZ_RCJAdd(const QList<std::int16_t>& codes) {
 void clsFile_XX::TZ_RCJReplace(std::int32_t lngOld, std::int32_t lngNew, dao::Recordset* rsTZRCJ) {
     if (!rsValue || lngNew == lngOld) return;
     dao::Transaction unit(*basMain::gclsDB_Tarvo->Database());
+    ConsumptionShown();
     const auto oldRow = rsValue->Clone();
     oldRow->FindFirst(RCJCriterion(lngOld));
     const bool oldFound = !oldRow->NoMatch();

@@ -152,7 +152,8 @@ constexpr unsigned kMarkReports = static_cast<unsigned>(clsFile_XX::Change::Repo
 
 // The item list reads the items (their amounts follow in the grid's own
 // rows; an item added or removed rebuilds its tree), the sub-item pane the
-// calculation rows, the report window the work tables (01 to 08; 09 to 12
+// calculation rows and, through the current line, its consumption rows (the
+// quota adjustment's), the report window the work tables (01 to 08; 09 to 12
 // are the unit-price file's), and the bill's tables on either notice (the
 // report chosen again reads them too).
 const dao::MarkMap clsFile_XX::kMarkTables{
@@ -166,6 +167,7 @@ const dao::MarkMap clsFile_XX::kMarkTables{
      {"SubList", kMarkSubItems},
      {"SubList_SLDJ", kMarkSubItems},
      {"SubList_Fml", kMarkSubItems},
+     {"Value", kMarkSubItems},
      {"BD*", kMarkBillRows | kMarkReports},
      {"GYBB01*", kMarkReports},
      {"GYBB02*", kMarkReports},

@@ -50,11 +50,8 @@ void Pane_Wire(grid::DataGrid& grid) {
     grid.on.ColResize = [&grid](int col, bool& cancel) { cancel = basPublic::Grid_ColWidthCheck(grid, col); };
 }
 
-void Panes_Refresh() {
-    if (frmList_FL::Exists() && frmList_FL::Instance().tdbgList_FL->DataSource())
-        frmList_FL::Instance().tdbgList_FL->Refresh();
-    if (frmSubList_FL::Exists() && frmSubList_FL::Instance().tdbgSubList_FL->DataSource())
-        frmSubList_FL::Instance().tdbgSubList_FL->Refresh();
+void Rates_Told() {
+    if (clsFile_FL* file = SelectedFile()) file->Rates_Mark();
 }
 
 void Pane_Delete(grid::DataControl& data, grid::DataGrid& grid) {
@@ -68,7 +65,7 @@ void Pane_Delete(grid::DataControl& data, grid::DataGrid& grid) {
         what = QStringLiteral("取费类 ") + code->Value().ToString() + QStringLiteral("“") + name->Value().ToString() +
                QStringLiteral("”及其各项费率将被删除。");
     basPublic::Grid_Delete(rs.get(), grid, what);
-    Panes_Refresh();
+    Rates_Told();
 }
 
 }  // namespace feerate

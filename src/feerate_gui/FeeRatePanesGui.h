@@ -32,10 +32,12 @@ void Pane_Resize(QWidget& window, grid::DataGrid& grid);
 // The events both grids handle alike: a new row carries the selected file's
 // number; a column is not made narrower than 300 twips.
 void Pane_Wire(grid::DataGrid& grid);
-// Shows the rows again in both panes (after rows were written through the
-// file object).
-void Panes_Refresh();
-// Grid_Delete on the grid and its recordset, then both panes show the rows left.
+// A pane wrote the selected file's rates (a cell typed, the row's sums formed,
+// its name after its category, rows multiplied or deleted): the file's mark,
+// whose notice both panes follow, raised at once (no transaction is open).
+void Rates_Told();
+// Grid_Delete on the grid and its recordset, then the file's mark: both panes
+// show the rows left.
 void Pane_Delete(grid::DataControl& data, grid::DataGrid& grid);
 
 }  // namespace feerate

@@ -60,7 +60,12 @@ void frmList_FL::Form_Resize() { feerate::Pane_Resize(*this, *tdbgList_FL); }
 void frmList_FL::tdbgList_FL_AfterColUpdate(int col) {
     // A failed commit is reported by Grid_Update; the name is then left alone.
     if (!basPublic::Grid_Update(*tdbgList_FL)) return;
-    if (col != 0) return;
+    if (col == 0) CategoryName_Set();
+    feerate::Rates_Told();
+}
+
+// A category number from 1 to 12 typed into column 0 names the row after it.
+void frmList_FL::CategoryName_Set() {
     bool whole = false;
     const int code = tdbgList_FL->Columns(0)->Text().trimmed().toInt(&whole);
     if (!whole || code < 1 || code > 12) return;
@@ -73,9 +78,7 @@ void frmList_FL::tdbgList_FL_AfterColUpdate(int col) {
     } catch (const platform::Error& e) {
         rs->CancelUpdate();
         vb::ShowError(e);
-        return;
     }
-    feerate::Panes_Refresh();
 }
 
 void frmList_FL::showEvent(QShowEvent* event) {

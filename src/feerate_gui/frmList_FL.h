@@ -35,7 +35,8 @@ public:
     void Form_Activate();
     void Form_Resize();
     // Commits the row; a code typed into "编号" that is a whole number from 1 to
-    // 12 names the row after its category ("3" gives "汽 车 运 土").
+    // 12 names the row after its category ("3" gives "汽 车 运 土"); the file
+    // tells both panes.
     void tdbgList_FL_AfterColUpdate(int col);
 
     grid::DataControl* datList_FL = nullptr;
@@ -49,5 +50,6 @@ protected:
 private:
     friend class SingleInstance<frmList_FL>;
     frmList_FL();
+    void CategoryName_Set();
     QMetaObject::Connection notice_;  // the shown file's RatesChanged
 };

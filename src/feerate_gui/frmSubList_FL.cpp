@@ -96,7 +96,7 @@ void frmSubList_FL::tdbgSubList_FL_AfterColUpdate(int) {
     } catch (const platform::Error& e) {
         vb::ShowError(e);
     }
-    feerate::Panes_Refresh();
+    feerate::Rates_Told();
 }
 
 bool frmSubList_FL::Multiply(float sngXS) {
@@ -130,7 +130,7 @@ bool frmSubList_FL::Multiply(float sngXS) {
             vb::ShowError(e);
         }
     }
-    feerate::Panes_Refresh();
+    feerate::Rates_Told();
     return true;
 }
 

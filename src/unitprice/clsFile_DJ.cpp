@@ -153,10 +153,13 @@ std::shared_ptr<clsFile_DJ> unitprice::File_DJ_Load(clsDB_Tarvo& db, std::int32_
 }
 
 // The material pane reads the computed materials (a material joining or
-// leaving enables its tabs; their prices follow the prices' mark), the price
-// list the prices and, beside them, the names, units and quota prices of the
-// resource list (a row added with its code alone shows nowhere), the reports
-// of the file (tables 09 to 12) its prices.
+// leaving enables its tabs; their prices follow the prices' mark) and, on the
+// prices' mark, the sources and freight legs of the current material (their
+// quotas not yet: the quota library's selection into them marks nothing); the
+// price list the prices and, beside them, the names, units
+// and quota prices of the resource list (a row added with its code alone
+// shows nowhere) and the machines' shift quotas; the reports of the file
+// (tables 09 to 12) its prices.
 const dao::MarkMap clsFile_DJ::kMarkTables{
     "clsFile_DJ",
     {{static_cast<unsigned>(Change::Materials), "Materials"}, {static_cast<unsigned>(Change::Prices), "Prices"}},
@@ -164,6 +167,9 @@ const dao::MarkMap clsFile_DJ::kMarkTables{
      {"CLComput", static_cast<unsigned>(Change::Materials) | static_cast<unsigned>(Change::Prices)},
      {"List_DJ", static_cast<unsigned>(Change::Prices)},
      {"List_DEDJ", static_cast<unsigned>(Change::Prices), false, true},
+     {"DEJX", static_cast<unsigned>(Change::Prices)},
+     {"CLYJ_List", static_cast<unsigned>(Change::Prices)},
+     {"CLYF_List", static_cast<unsigned>(Change::Prices)},
      {"GYBB09", static_cast<unsigned>(Change::Prices)},
      {"GYBB1*", static_cast<unsigned>(Change::Prices)}}};
 

@@ -2,6 +2,7 @@
 // step switched on and off, the edge cases of the record, the status texts and
 // messages, and the same result on a second run.
 
+#include "support/MarkCheckPause.h"
 #include "AdjustFixture.h"
 #include "adjust/clsFile_XX_TZ.h"
 
@@ -417,10 +418,14 @@ TEST_F(EngineTest, AWholeFileRunEqualsLineByLineCalls) {
             "SELECT DEID, RCJCode, IFNULL(TZDEValue, 'NULL'), FID, DEValue FROM [Value] ORDER BY DEID, RCJCode");
         const QString sub = QStringLiteral("SELECT DEID, FID_DE, PBValue, DE999 FROM SubList ORDER BY DEID");
         testsupport::ScriptedMsgBox boxes;
-        adjust::TZDE_Run batch;
-        adjust::TZDE_BatchBegin(*file, batch, QString());
-        for (const auto& [deid, deType] : lines) EXPECT_TRUE(adjust::TZDEValue(*file, deid, deType, &batch));
-        adjust::TZDE_BatchEnd(*file, batch);
+        {
+            // The run alone, as the computation runs it (which marks its lines).
+            const testsupport::MarkCheckPause alone;
+            adjust::TZDE_Run batch;
+            adjust::TZDE_BatchBegin(*file, batch, QString());
+            for (const auto& [deid, deType] : lines) EXPECT_TRUE(adjust::TZDEValue(*file, deid, deType, &batch));
+            adjust::TZDE_BatchEnd(*file, batch);
+        }
         const QStringList whole = Rows(all);
         const QStringList wholeLines = Rows(sub);
         // Line by line, twice: the same rows.

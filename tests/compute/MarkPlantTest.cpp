@@ -2,8 +2,8 @@
 // marks planted as forgotten (the check's `forget`), the check of change marks
 // fails it, naming the file object and the mark. One row per command and
 // mark, over the shipped sample project (unit-price file 108, fee-rate file
-// 109, route file 110); a new command that marks what it writes joins the
-// table.
+// 109, route file 110; each file's import takes its own export); a new command
+// that marks what it writes joins the table.
 
 #include <gtest/gtest.h>
 
@@ -50,6 +50,14 @@ public:
         return basMain::gclsProject->mFiles_FL().Item(basPublic::File_Key(FType::FL, kPlantRates));
     }
     dao::Database& Db() const { return *sys.db->Database(); }
+    // 导出 of the file of the kind into a transfer database of its own, then
+    // 导入 of that database as a new file of the project.
+    void Transfer(FType type, std::int32_t fid) {
+        const QString path = sys.Folder() + QStringLiteral("/转移%1.db").arg(++transfers_);
+        dao::Database::CreateDatabase(path)->Close();
+        basMain::gclsProject->File_Output(basPublic::File_Key(type, fid), path);
+        EXPECT_TRUE(basMain::gclsProject->FileInput(type, path));
+    }
 
 protected:
     void TearDown() override {
@@ -59,6 +67,7 @@ protected:
 
     testsupport::GlobalsGuard globals;
     testsupport::SystemDb sys{testsupport::SystemDb::kWithSampleProject};
+    int transfers_ = 0;
 };
 
 unsigned PlantXX(clsFile_XX::Change c) { return static_cast<unsigned>(c); }
@@ -85,6 +94,21 @@ TEST_F(MarkPlant, EachCommandWithAForgottenMarkFailsTheCheck) {
         {"预算单价计算", &clsFile_DJ::kMarkTables, PlantDJ(clsFile_DJ::Change::Prices), "Prices",
          [](MarkPlant& t) { t.Prices()->DJComput(); }},
         {"费率的三项合计", &clsFile_FL::kMarkTables, 1u, "Rates", [](MarkPlant& t) { t.Rates()->Property_Update(); }},
+        {"导入造价文件", &clsFile_XX::kMarkTables, PlantXX(clsFile_XX::Change::Items), "Items",
+         [](MarkPlant& t) { t.Transfer(static_cast<FType>(t.Route()->intFType), t.Route()->FID()); }},
+        {"导入造价文件", &clsFile_XX::kMarkTables, PlantXX(clsFile_XX::Change::SubItems), "SubItems",
+         [](MarkPlant& t) { t.Transfer(static_cast<FType>(t.Route()->intFType), t.Route()->FID()); }},
+        {"导入单价文件", &clsFile_DJ::kMarkTables, PlantDJ(clsFile_DJ::Change::Prices), "Prices",
+         [](MarkPlant& t) { t.Transfer(FType::DJ, kPlantPrices); }},
+        {"导入单价文件", &clsFile_DJ::kMarkTables, PlantDJ(clsFile_DJ::Change::Materials), "Materials",
+         [](MarkPlant& t) {
+             // A computed material of the file's own, which the import adds.
+             t.Db().Execute(QStringLiteral("INSERT INTO CLComput (FID, Code, [Where]) VALUES (%1, 101, '')")
+                                .arg(kPlantPrices));
+             t.Transfer(FType::DJ, kPlantPrices);
+         }},
+        {"导入费率文件", &clsFile_FL::kMarkTables, 1u, "Rates",
+         [](MarkPlant& t) { t.Transfer(FType::FL, kPlantRates); }},
     };
     for (const PlantRow& row : rows) {
         SCOPED_TRACE(std::string(row.command) + " without " + row.markName);

@@ -9,6 +9,7 @@
 #include "platform/gui/PaneCommands.h"
 #include "project/clsFiles_FL.h"
 #include "project_gui/ProjectFixture.h"
+#include "support/EventDelivery.h"
 #include "support/ScriptedMsgBox.h"
 #include "support/gui/GridMouse.h"
 
@@ -117,6 +118,35 @@ TEST_F(PanesTest, AnEditedRateFormsTheRowsSumsInBothPanes) {
     ASSERT_TRUE(LowerGrid().CommitCell());
     EXPECT_DOUBLE_EQ(Rate(2, "ZJFL"), 0.333);
     EXPECT_EQ(UpperGrid().CellText(1, 2), QStringLiteral("0.333"));
+}
+
+// Typed from the keyboard, in either pane: the rate or sum is stored, the
+// row's sums follow, and the file tells both panes (the check of change marks
+// fails a rate or a sum written without the file's mark).
+TEST_F(PanesTest, ARateTypedFromTheKeyboardInEitherPaneIsMarkedAndTheSumsShow) {
+    const testsupport::MarkCheckWindowWrites windowWrites;
+    const struct {
+        const char* pane;
+        bool upper;
+        int col;
+        const char* typed;
+        const char* column;
+        double stored;
+        const char* upperSum;  // 间接费 of the first row in the upper pane
+    } cases[] = {
+        {"下窗格 企业管理", false, 15, "4.5", "Value31", 4.5, "5.000"},
+        {"上窗格 间接费", true, 4, "6", "JJFL", 6, "6.000"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.pane);
+        grid::DataGrid& g = c.upper ? UpperGrid() : LowerGrid();
+        ASSERT_EQ(g.Columns(c.col)->DataField(), QString::fromLatin1(c.column));
+        testsupport::ShowGrid(g);
+        testsupport::ClickCell(g, 0, c.col);
+        testsupport::TypeIntoCurrentCell(g, QString::fromLatin1(c.typed));
+        EXPECT_DOUBLE_EQ(Rate(1, c.column), c.stored);
+        EXPECT_EQ(UpperGrid().CellText(0, 4), QString::fromLatin1(c.upperSum));
+    }
 }
 
 struct CodeCase {

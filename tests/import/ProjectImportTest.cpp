@@ -4,10 +4,14 @@
 
 #include <QCryptographicHash>
 
+#include "costfile/clsFile_XX.h"
 #include "database/Kinds.h"
 #include "database/QuotaLibraryDb.h"
+#include "feerate/clsFile_FL.h"
 #include "import/ImportFixture.h"
 #include "project/clsFiles_XX.h"
+#include "support/MarkCheckPause.h"
+#include "unitprice/clsFile_DJ.h"
 
 namespace importtest {
 namespace {
@@ -260,6 +264,39 @@ TEST_F(ProjectImport, ABudgetProjectArrivesFileByFileTableByTable) {
     EXPECT_EQ(QCryptographicHash::hash(f.readAll(), QCryptographicHash::Sha256), before);
     EXPECT_EQ(QFileInfo(source->Path()).lastModified(), modified);
 }
+
+// The import marks what it writes into each file it makes: with one of its
+// marks planted as forgotten, the check of change marks fails it, naming the
+// file object and the mark. One row per kind of file and mark.
+struct ImportPlant {
+    const char* name;
+    const dao::MarkMap* map;
+    unsigned forgotten;
+    const char* markName;
+};
+
+class ImportPlanted : public ImportFixture, public ::testing::WithParamInterface<ImportPlant> {};
+
+TEST_P(ImportPlanted, AForgottenMarkFailsTheImport) {
+    EndToEndSource(*source);
+    testsupport::ScriptedMsgBox boxes;
+    const ImportPlant& row = GetParam();
+    const QStringList told = testsupport::MarkCheck_Planted(*row.map, row.forgotten, [&] { Import(); });
+    EXPECT_TRUE(testsupport::MarkCheck_Names(told, *row.map, QString::fromLatin1(row.markName)))
+        << told.join(QLatin1Char('\n')).toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    EachMark, ImportPlanted,
+    ::testing::Values(
+        ImportPlant{"CostFileItems", &clsFile_XX::kMarkTables, static_cast<unsigned>(clsFile_XX::Change::Items),
+                    "Items"},
+        ImportPlant{"CostFileSubItems", &clsFile_XX::kMarkTables,
+                    static_cast<unsigned>(clsFile_XX::Change::SubItems), "SubItems"},
+        ImportPlant{"UnitPricePrices", &clsFile_DJ::kMarkTables, static_cast<unsigned>(clsFile_DJ::Change::Prices),
+                    "Prices"},
+        ImportPlant{"FeeRateRates", &clsFile_FL::kMarkTables, 1u, "Rates"}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
 }  // namespace importtest

@@ -12,6 +12,7 @@
 #include "costfile/clsFile_XX.h"
 #include "platform/vb/App.h"
 #include "project/clsFiles_XX.h"
+#include "support/MarkCheckPause.h"
 
 namespace {
 
@@ -95,6 +96,27 @@ TEST_F(TextImport, EveryFileImportedTellsItsItemsOnceAndTheLastTheEnd) {
     EXPECT_EQ(notices.heard, QStringList({QStringLiteral("ItemsChanged 第二 at 0"), QStringLiteral("ItemsChanged 第一 at 0"),
                                           QStringLiteral("Imported 第一 at 0")}));
     EXPECT_EQ(basMain::gclsProject->mFiles_XX().SelectedFile()->Name, QStringLiteral("第一"));
+}
+
+// The import marks the items and the calculation rows of the file it makes:
+// with either mark planted as forgotten, the check of change marks fails it,
+// naming the mark. One row per mark.
+TEST_F(TextImport, AForgottenMarkFailsTheImport) {
+    const struct {
+        clsFile_XX::Change forgotten;
+        const char* markName;
+    } rows[] = {{clsFile_XX::Change::Items, "Items"}, {clsFile_XX::Change::SubItems, "SubItems"}};
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.markName);
+        Route(xjtutest::RoutePartA(QStringLiteral("2\r\n10 5 0 0 1 2\r\n1001001 2 8 3 0\r\n1003001 1 1 4117002 0 3 "
+                                                  "1 1 0\r\n60 新增,处,1 0 0 1 0 5 1\r\n")),
+              QStringLiteral("0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 3 0 0\r\n"), CaseProject());
+        testsupport::ScriptedMsgBox boxes;
+        const QStringList told = testsupport::MarkCheck_Planted(
+            clsFile_XX::kMarkTables, static_cast<unsigned>(row.forgotten), [&] { Import(); });
+        EXPECT_TRUE(testsupport::MarkCheck_Names(told, clsFile_XX::kMarkTables, QString::fromLatin1(row.markName)))
+            << told.join(QLatin1Char('\n')).toStdString();
+    }
 }
 
 // An import that fails tells nothing after its rollback.

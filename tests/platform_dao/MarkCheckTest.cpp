@@ -38,7 +38,8 @@ protected:
                          [this](const Connection& c) { return watched && &c == db->connection().get(); },
                          [this](const QString& line) { failures << line; },
                          {},
-                         true});
+                         true,
+                         {}});
     }
     // The program's tests run the check with the file objects' maps again.
     void TearDown() override { testsupport::MarkCheck_Start(); }
@@ -116,6 +117,17 @@ TEST_F(MarkCheckTest, ACommitNamesEachTableWrittenWithoutItsMark) {
          {"clsThing: Filed of file 8 written without the mark Rows (marked: clsThing Rows of file 7)"},
          7},
         {"a row of no file takes any file's mark", {"INSERT INTO Filed (k) VALUES (5)"}, 1, 0, {}, 8},
+        {"a row of file 0, which names no file, takes any file's mark",
+         {"INSERT INTO Filed (k, FID) VALUES (5, 0)"},
+         1,
+         0,
+         {},
+         8},
+        {"a row of file 0 without a mark",
+         {"INSERT INTO Filed (k, FID) VALUES (5, 0)"},
+         0,
+         0,
+         {"clsThing: Filed written without the mark Rows (marked: none)"}},
     };
     for (const MarkCase& c : cases) {
         failures.clear();
@@ -217,6 +229,45 @@ TEST_F(MarkCheckTest, AWriteWithNoTransactionOpenIsCheckedWithTheMarksAfterIt) {
     }
 }
 
+// Where the check is told when writes with no transaction open count (the
+// tests: while the application delivers an event), a write made otherwise
+// is left aside, and one made then is checked with the marks after it, even
+// when its connection is no longer watched as the unit ends (the program
+// has let its database go).
+TEST_F(MarkCheckTest, AWriteWithNoTransactionOpenCountsOnlyWhenTheSettingsSaySo) {
+    bool now = false;
+    MarkCheck_Start({{&kThingMarks},
+                     [this](const Connection& c) { return watched && &c == db->connection().get(); },
+                     [this](const QString& line) { failures << line; },
+                     {},
+                     true,
+                     [&now] { return now; }});
+    const QString unmarked = QStringLiteral("clsThing: rows1 written without the mark Rows (marked: none)");
+    const struct {
+        const char* name;
+        bool counts;
+        bool marked;
+        bool watchedAtEnd;
+        QStringList want;
+    } cases[] = {
+        {"left aside, without a mark", false, false, true, {}},
+        {"counted, without a mark", true, false, true, {unmarked}},
+        {"counted, with its mark", true, true, true, {}},
+        {"counted, no longer watched at the end", true, false, false, {unmarked}},
+    };
+    for (const auto& c : cases) {
+        failures.clear();
+        watched = true;
+        now = c.counts;
+        db->Execute("INSERT INTO Rows1 (k) VALUES (1)");
+        now = false;
+        if (c.marked) thing.Mark(db.get(), 1, [](unsigned) {});
+        watched = c.watchedAtEnd;
+        MarkCheck_Flush();
+        EXPECT_EQ(failures, c.want) << c.name;
+    }
+}
+
 // A planted forgotten mark (MarkCheckSettings::forget) is not gathered: the
 // check fails the command that made it.
 TEST_F(MarkCheckTest, APlantedForgottenMarkFailsTheCommit) {
@@ -224,7 +275,8 @@ TEST_F(MarkCheckTest, APlantedForgottenMarkFailsTheCommit) {
                      [this](const Connection& c) { return &c == db->connection().get(); },
                      [this](const QString& line) { failures << line; },
                      [](const MarkMap& map, unsigned bits) { return &map == &kThingMarks ? bits & ~2u : bits; },
-                     true});
+                     true,
+                     {}});
     {
         Transaction t(*db);
         db->Execute("UPDATE Total SET k = 7");

@@ -12,6 +12,7 @@
 #include "feerate/clsFile_FL.h"
 #include "platform/dao/MarkCheck.h"
 #include "platform/dao/StagedDatabase.h"
+#include "support/EventDelivery.h"
 #include "support/MarkCheckPause.h"
 #include "quota/clsFile_DE.h"
 #include "unitprice/clsFile_DJ.h"
@@ -54,7 +55,9 @@ void TestEnvironment::Install() {
 
 namespace {
 
-dao::MarkCheckSettings MarkCheckProgramWide() {
+int eventDepth = 0;
+
+dao::MarkCheckSettings MarkCheckProgramWide(bool windowWrites = false) {
     return {{&clsFile_XX::kMarkTables, &clsFile_DJ::kMarkTables, &clsFile_FL::kMarkTables, &clsFile_DE::kMarkTables},
             [](const dao::Connection& conn) {
                 return basMain::gclsDB_Tarvo && basMain::gclsDB_Tarvo->Database() &&
@@ -64,7 +67,8 @@ dao::MarkCheckSettings MarkCheckProgramWide() {
                 ADD_FAILURE() << "a command forgot its change mark: " << missing.toStdString();
             },
             {},
-            false};
+            windowWrites,
+            windowWrites ? std::function<bool()>(&DeliveringEvent) : std::function<bool()>()};
 }
 
 }  // namespace
@@ -98,5 +102,12 @@ bool MarkCheck_Names(const QStringList& lines, const dao::MarkMap& map, const QS
 }
 
 void MarkCheck_Start() { dao::MarkCheck_Start(MarkCheckProgramWide()); }
+
+MarkCheckWindowWrites::MarkCheckWindowWrites() { dao::MarkCheck_Start(MarkCheckProgramWide(true)); }
+MarkCheckWindowWrites::~MarkCheckWindowWrites() { MarkCheck_Start(); }
+
+bool DeliveringEvent() { return eventDepth > 0; }
+EventDelivery::EventDelivery() { ++eventDepth; }
+EventDelivery::~EventDelivery() { --eventDepth; }
 
 }  // namespace testsupport

@@ -38,7 +38,7 @@ struct MarkCheckLog {
     struct Written {
         bool addedOrDeleted = false;
         bool changed = false;
-        bool anyFile = false;          // a row of no known file (no FID column, a NULL FID)
+        bool anyFile = false;          // a row of no known file (no FID column, a NULL or 0 FID)
         std::set<std::int64_t> files;  // the FIDs of the rows written
     };
     std::map<QByteArray, Written> written;
@@ -49,8 +49,9 @@ struct MarkCheckLog {
         bool shown;  // MarkCheck_Shown: for every file of the map
     };
     std::vector<Gathered> marks;
-    bool loose = false;        // the rows were written with no transaction open
-    bool looseMarked = false;  // and a mark came after them
+    bool loose = false;         // the rows were written with no transaction open
+    bool looseMarked = false;   // and a mark came after them
+    bool looseWatched = false;  // and the connection was watched then
 };
 
 namespace {
@@ -125,16 +126,24 @@ void MarkCheckClear(MarkCheckLog& log) {
     log.marks.clear();
     log.loose = false;
     log.looseMarked = false;
+    log.looseWatched = false;
 }
 
-// Compares the unit's rows with its marks, and closes the unit.
+bool MarkCheckWatched(const Connection& conn) {
+    const MarkCheckSettings& settings = MarkCheckStateOf().settings;
+    return !settings.watched || settings.watched(conn);
+}
+
+// Compares the unit's rows with its marks, and closes the unit. A unit of
+// writes with no transaction open was watched or not when it began (it may
+// end as its connection closes, when the program no longer holds it).
 void MarkCheckUnit(MarkCheckLog& log) {
     const std::map<QByteArray, MarkCheckLog::Written> written = std::exchange(log.written, {});
     const std::vector<MarkCheckLog::Gathered> gathered = std::exchange(log.marks, {});
+    const bool watched = log.loose ? log.looseWatched : MarkCheckWatched(*log.conn);
     MarkCheckClear(log);
     const MarkCheckState& state = MarkCheckStateOf();
-    if (written.empty() || !state.on || !state.settings.fail) return;
-    if (state.settings.watched && !state.settings.watched(*log.conn)) return;
+    if (written.empty() || !state.on || !state.settings.fail || !watched) return;
     QStringList marked;
     for (const MarkCheckLog::Gathered& g : gathered)
         marked << QString::fromLatin1(g.map->object) + QLatin1Char(' ') + MarkCheckNames(*g.map, g.bits) +
@@ -177,11 +186,15 @@ void MarkCheckHook(void* ctx, sqlite3* db, int op, const char* zDb, const char* 
     if (std::strcmp(zDb, "main") != 0 || !MarkCheckStateOf().on) return;
     MarkCheckLog& log = *static_cast<MarkCheckLog*>(ctx);
     if (log.conn->transDepth == 0) {
-        if (!MarkCheckStateOf().settings.loose) return;
+        const MarkCheckSettings& settings = MarkCheckStateOf().settings;
+        if (!settings.loose || (settings.looseWhen && !settings.looseWhen())) return;
         // A write with no transaction open: it ends the unit before it once
         // that one was marked, and opens a unit of its own.
         if (log.loose && log.looseMarked) MarkCheckUnit(log);
-        if (!log.loose) MarkCheckClear(log);
+        if (!log.loose) {
+            MarkCheckClear(log);
+            log.looseWatched = MarkCheckWatched(*log.conn);
+        }
         log.loose = true;
     }
     const QByteArray table = MarkCheckFolded(zName);
@@ -190,8 +203,13 @@ void MarkCheckHook(void* ctx, sqlite3* db, int op, const char* zDb, const char* 
     const int column = log.fidColumn.value(table, -1);
     const auto file = [&](int (*read)(sqlite3*, int, sqlite3_value**)) {
         sqlite3_value* value = nullptr;
-        if (column >= 0 && read(db, column, &value) == SQLITE_OK && value && sqlite3_value_type(value) != SQLITE_NULL)
-            rows.files.insert(sqlite3_value_int64(value));
+        // File 0 names no file: the row is of no known file.
+        const std::int64_t fid =
+            column >= 0 && read(db, column, &value) == SQLITE_OK && value && sqlite3_value_type(value) != SQLITE_NULL
+                ? sqlite3_value_int64(value)
+                : 0;
+        if (fid != 0)
+            rows.files.insert(fid);
         else
             rows.anyFile = true;
     };

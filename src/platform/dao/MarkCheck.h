@@ -53,9 +53,9 @@ struct MarkMap {
 //    them; compared when the next write or transaction begins after those
 //    marks, when the connection closes, and at MarkCheck_Flush (the tests call
 //    it as each test ends). A mark made before its rows are written counts for
-//    nothing. The program-wide check of the tests leaves it off: the layer
-//    cannot yet tell a test's own rows, written behind the windows with no
-//    transaction open, from a command's.
+//    nothing. `looseWhen` limits it to the writes made while it says so (a
+//    test of windows: while the application delivers an event, a window's
+//    command driven by keys and clicks, not the rows the test writes itself).
 // For each map, each table of the map written in the unit calls for the mark
 // of its rule from a file object of the map's class, and of the same file
 // (FID) as each row written; a table without an FID column takes the mark
@@ -73,6 +73,11 @@ struct MarkCheckSettings {
     std::function<unsigned(const MarkMap&, unsigned bits)> forget;
     // Writes with no transaction open are checked too (see above).
     bool loose = false;
+    // With `loose`, when given: a write with no transaction open is checked
+    // only while this says so, and left aside otherwise (the tests: while the
+    // application delivers an event, so that the rows a test writes itself
+    // are not taken for a command's).
+    std::function<bool()> looseWhen;
 };
 void MarkCheck_Start(MarkCheckSettings settings);
 void MarkCheck_Stop();

@@ -17,6 +17,10 @@ const std::vector<MarkCheckShownPlace>& MarkCheck_ShownPlaces() {
         {"adjust/LineEdits.cpp", "LineUnit",
          "the adjustment dialog and the sub-item pane share the line's record sets; a notice would move the "
          "dialog off its line"},
+        {"adjust/clsFile_XX_TZRCJ.cpp", "ConsumptionShown",
+         "the adjustment dialog adds and replaces resources in the line's rows it shows (the cost file's rsValue, "
+         "which the sub-item pane's line shares) and reads them again itself; a notice would move the dialog off "
+         "its line"},
         {"quota/QuotaSelect.cpp", "LineShown",
          "the pane and the library's selected quotas show the line through the item's lines they share"},
         {"project/basPublic_Nodes.cpp", "NodesShown",
