@@ -140,6 +140,9 @@ void clsDB_Tarvo::ProjInput(const QString& strTVPFile) {
             if (!TransferCheck::HasColumn(*dbFrom, QStringLiteral("List_DEDJ"), QLatin1String(column)))
                 TransferCheck::Refuse(strTVPFile, QStringLiteral("List_DEDJ"), QLatin1String(column));
 
+    // The project row's numbers are ones its columns hold.
+    TransferCheck::Numbers(*dbFrom, *dbSystem_, strTVPFile, QStringLiteral("Project"));
+
     std::vector<MemberFile> members;
     // A shipped library of this system's numbering and kind is linked, never
     // imported; any other member must lie beside the project transfer database.
