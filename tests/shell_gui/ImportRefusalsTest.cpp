@@ -684,6 +684,16 @@ TEST_P(ImportRefusals, EveryNumberColumnRefusesWhatIsNoNumberItHolds) {
                 for (Case& c : NoNumbers(member.format, exportDir + QString::fromUtf8(member.member),
                                          QString::fromUtf8(member.member)))
                     cases.push_back(std::move(c));
+    // A quota line's quantity +inf in a member: named with the member, the
+    // column and the value.
+    if (importer.via == Via::ProjectImport)
+        cases.push_back({QStringLiteral("a quota quantity +inf: 路线甲.LX"),
+                         [](const QString& p) {
+                             Sql(QFileInfo(p).absolutePath() + QStringLiteral("/路线甲.LX"),
+                                 {"UPDATE SubList SET Value = 9e999 WHERE rowid = (SELECT MIN(rowid) FROM SubList)"});
+                         },
+                         QStringLiteral("（SubList.Value）\r\n数值“Inf”不是有效的数字。"),
+                         QStringLiteral("路线甲.LX")});
     // Every value is tried on this importer.
     EXPECT_GE(cases.size(), std::size(kNoNumbers));
     int n = 0;
