@@ -422,7 +422,7 @@ set(KNOWN_LINES
   "compute/clsDB_Tarvo_Comput.cpp: function compute::Value_JXCL_Insert: 154"
   "compute/clsFile_XX_Comput.cpp: function clsFile_XX::RCJComput_Run: 174"
   "database/Schema_Tables.cpp: function ReportWorkTables: 187"
-  "database/clsDB_Tarvo_Transfer.cpp: function clsDB_Tarvo::ProjInput: 172"
+  "database/clsDB_Tarvo_Transfer.cpp: function clsDB_Tarvo::ProjInput: 167"
   "import/clsProjInput_XJTU_LHB.cpp: function clsProjInput_XJTU::LHB_Record: 158"
   "import/clsProjInput_XJTU_TZ.cpp: function clsProjInput_XJTU::TZ_Read: 253"
   "platform/dao/Database.cpp: function Database::RunStatement: 183"

@@ -121,9 +121,12 @@ void CopyRow(dao::Recordset& rsFrom, dao::Recordset& rsTo, std::int32_t lngFID, 
 //   - a file with quota lines has its consumption table [Value], and every
 //     consumption row the whole-number DEID of a quota line;
 //   - every formula row (SubList_Fml) the WBS of its item, not Null;
-//   - every property row (Propertys) its row number, a whole number;
+//   - the property rows (Propertys) there, each with a row of the kind's
+//     sheet and a number;
+//   - every number of a column the import stores one its column holds
+//     (TransferCheck::Numbers);
 // else "文件已损坏：" & path & "（" & table & "." & column & "）".
-void CheckSource(dao::Database& db, const QString& path, FType type) {
+void CheckSource(dao::Database& db, dao::Database& target, const QString& path, FType type) {
     using namespace TransferCheck;
     bool ofKind = false;
     if (db.TableExists(QStringLiteral("FileName")))
@@ -160,15 +163,9 @@ void CheckSource(dao::Database& db, const QString& path, FType type) {
         });
     }
     // The property rows carry the file's links to its unit-price and fee-rate
-    // files by their row numbers: a row without one would be passed over and
-    // leave the links 0.
-    if (db.TableExists(QStringLiteral("Propertys"))) {
-        const QString table = QStringLiteral("Propertys");
-        Reading(path, table, [&] {
-            if (!HasColumn(db, table, QStringLiteral("Row")) || Any(db, table, NotWholeNumber(QStringLiteral("Row"))))
-                Refuse(path, table, QStringLiteral("Row"));
-        });
-    }
+    // files by their row numbers: a row without one, or of no row of the
+    // kind's sheet, would be passed over and leave the links 0.
+    Properties(db, target, path, Kinds::ToInt(type));
     if (db.TableExists(QStringLiteral("SubList_Fml"))) {
         const QString table = QStringLiteral("SubList_Fml");
         Reading(path, table, [&] {
@@ -184,6 +181,9 @@ void CheckSource(dao::Database& db, const QString& path, FType type) {
                 Refuse(path, table, QStringLiteral("DEID"));
         });
     }
+    // Every number the import stores is one its column holds.
+    for (const char* table : kFileTables) Numbers(db, target, path, QLatin1String(table));
+    for (const char* table : {"TZFL", "TZZB"}) Numbers(db, target, path, QLatin1String(table));
 }
 
 }  // namespace
@@ -191,7 +191,7 @@ void CheckSource(dao::Database& db, const QString& path, FType type) {
 bool clsFile_XX::FileInput(const QString& strFileName, InputMode mode) {
     const std::shared_ptr<dao::Database> dbFrom = TransferSource::Open(strFileName);
     if (!dbFrom) return false;
-    CheckSource(*dbFrom, strFileName, static_cast<FType>(intFType));
+    CheckSource(*dbFrom, *basMain::gclsDB_Tarvo->Database(), strFileName, static_cast<FType>(intFType));
     vb::SetStatusText(QStringLiteral("导入项目：") + strFileName);
     vb::HourglassGuard busy;
     clsDB_Tarvo& db = *basMain::gclsDB_Tarvo;

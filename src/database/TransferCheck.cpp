@@ -73,14 +73,13 @@ void CheckFileNumber(dao::Database& db, const QString& path) {
 namespace {
 
 // The condition under which a value of a column of type t is none its column
-// holds (see Numbers); empty for a column that holds no number.
+// holds (see Numbers); empty for a column that holds no number. A text is
+// left to HoldsNumber (a number written plainly is taken as that number).
 QString NoNumberOf(const QString& column, dao::DataType t) {
     const QString c = dao::jetsql::Ident(column);
     QString outside;
     switch (t) {
-        case dao::dbBoolean:
-            outside = QStringLiteral("%1 > 1.7976931348623157e308 OR %1 < -1.7976931348623157e308");
-            break;
+        case dao::dbBoolean: outside = QStringLiteral("%1 NOT IN (-1, 0, 1)"); break;
         case dao::dbInteger: outside = QStringLiteral("%1 NOT BETWEEN -32768 AND 32767 OR %1 <> ROUND(%1)"); break;
         case dao::dbLong: outside = QStringLiteral("%1 NOT BETWEEN -2147483648 AND 2147483647 OR %1 <> ROUND(%1)"); break;
         case dao::dbSingle:
@@ -94,14 +93,28 @@ QString NoNumberOf(const QString& column, dao::DataType t) {
             break;
         default: return QString();
     }
-    return QStringLiteral("typeof(%1) NOT IN ('null', 'integer', 'real') OR ").arg(c) + outside.arg(c);
+    return QStringLiteral(
+               "typeof(%1) NOT IN ('null', 'integer', 'real', 'text') OR "
+               "(typeof(%1) IN ('integer', 'real') AND (%2))")
+        .arg(c, outside.arg(c));
+}
+
+// The words for a value v that a whole-number column does not hold because
+// it is a fraction; empty for any other value.
+QString FractionText(dao::DataType t, const QString& v) {
+    if (t != dao::dbInteger && t != dao::dbLong) return QString();
+    bool ok = false;
+    const double d = v.trimmed().toDouble(&ok);
+    if (!ok || !std::isfinite(d) || d == std::floor(d) || std::fabs(d) > 2147483648.0) return QString();
+    return QStringLiteral("数值“") + v + QStringLiteral("”不是整数。");
 }
 
 // The largest magnitude and the smallest nonzero one a column of type t
-// holds; false for a column that holds no number.
+// holds (a flag holds False and True: 0, 1 or -1); false for a column that
+// holds no number.
 bool Bounds(dao::DataType t, double& largest, double& smallest) {
     switch (t) {
-        case dao::dbBoolean: largest = DBL_MAX, smallest = 0; return true;
+        case dao::dbBoolean: largest = 1, smallest = 0; return true;
         case dao::dbInteger: largest = 32767, smallest = 0; return true;
         case dao::dbLong: largest = 2147483647, smallest = 0; return true;
         case dao::dbSingle: largest = FLT_MAX, smallest = FLT_MIN; return true;
@@ -120,7 +133,8 @@ bool HoldsNumber(dao::DataType t, const platform::Variant& value) {
     if (value.IsNumber()) {
         v = value.ToDouble();
     } else if (value.IsString()) {
-        static const QRegularExpression plain(QStringLiteral("^\\s*[-+]?([0-9]+\\.?[0-9]*|\\.[0-9]+)\\s*$"));
+        static const QRegularExpression plain(
+            QStringLiteral("^[ \\t\\r\\n]*[-+]?([0-9]+\\.?[0-9]*|\\.[0-9]+)[ \\t\\r\\n]*$"));
         const QString text = value.ToString();
         if (!plain.match(text).hasMatch()) return false;
         v = text.trimmed().toDouble();
@@ -128,6 +142,7 @@ bool HoldsNumber(dao::DataType t, const platform::Variant& value) {
         return true;  // a date, a currency of its own
     }
     if (!std::isfinite(v) || std::fabs(v) > largest) return false;
+    if (t == dao::dbBoolean) return v == 0 || std::fabs(v) == 1;  // False, True
     if (t == dao::dbInteger || t == dao::dbLong) return v >= -largest - 1 && v == std::floor(v);
     return v == 0 || std::fabs(v) >= smallest;
 }
@@ -157,25 +172,41 @@ void Numbers(dao::Database& db, dao::Database& target, const QString& path, cons
             const QString condition = NoNumberOf(f.name, to->type);
             if (condition.isEmpty()) continue;
             const QString c = dao::jetsql::Ident(f.name);
+            const auto refuse = [&](const QString& v) {
+                QString words = FractionText(to->type, v);
+                if (words.isEmpty()) words = QStringLiteral("数值“") + v + QStringLiteral("”不是有效的数字。");
+                throw platform::Error(kErrDamaged, DamagedText(path, table, f.name) + QStringLiteral("\r\n") + words);
+            };
             auto rs = db.OpenRecordset(QStringLiteral("SELECT CAST(%1 AS TEXT) FROM %2 WHERE %3 LIMIT 1")
                                            .arg(c, dao::jetsql::Ident(table), condition),
                                        dao::dbOpenSnapshot);
-            if (!rs->IsEOF())
-                throw platform::Error(kErrDamaged, DamagedText(path, table, f.name) + QStringLiteral("\r\n数值“") +
-                                                       rs->Fields(0).Value().ToString() +
-                                                       QStringLiteral("”不是有效的数字。"));
+            if (!rs->IsEOF()) refuse(rs->Fields(0).Value().ToString());
+            // A text is a number written plainly, which the column takes as that number.
+            for (rs = db.OpenRecordset(QStringLiteral("SELECT CAST(%1 AS TEXT) FROM %2 WHERE typeof(%1) = 'text'")
+                                           .arg(c, dao::jetsql::Ident(table)),
+                                       dao::dbOpenSnapshot);
+                 !rs->IsEOF(); rs->MoveNext()) {
+                const platform::Variant v = rs->Fields(0).Value();
+                if (!HoldsNumber(to->type, v)) refuse(v.ToString());
+            }
             // The column's row of the field-range table, where it has one.
             const QString key = table + QLatin1Char('.') + f.name;
             const fieldranges::Row* row = fieldranges::Find(fieldranges::Place::Column, key);
             if (!row) continue;
             const platform::FieldRange& range = row->range;
+            // A text here is a number written plainly (above), compared as that number.
+            const QString n = QStringLiteral(
+                                  "(CASE WHEN typeof(%1) = 'text' THEN CAST(trim(%1, ' ' || char(9, 10, 13)) AS REAL) "
+                                  "ELSE %1 END)")
+                                  .arg(c);
             QString outside = QStringLiteral("%1 < %2 OR %1 > %3")
-                                  .arg(c, QString::number(range.lower, 'g', 17), QString::number(range.upper, 'g', 17));
-            if (!range.zero) outside += QStringLiteral(" OR %1 = 0").arg(c);
-            if (range.kind == platform::FieldKind::WholeNumber) outside += QStringLiteral(" OR %1 <> ROUND(%1)").arg(c);
-            rs = db.OpenRecordset(QStringLiteral("SELECT %1, CAST(%1 AS TEXT) FROM %2 WHERE %1 IS NOT NULL AND (%3) LIMIT 1")
-                                      .arg(c, dao::jetsql::Ident(table), outside),
-                                  dao::dbOpenSnapshot);
+                                  .arg(n, QString::number(range.lower, 'g', 17), QString::number(range.upper, 'g', 17));
+            if (!range.zero) outside += QStringLiteral(" OR %1 = 0").arg(n);
+            if (range.kind == platform::FieldKind::WholeNumber) outside += QStringLiteral(" OR %1 <> ROUND(%1)").arg(n);
+            rs = db.OpenRecordset(
+                QStringLiteral("SELECT %1, CAST(%2 AS TEXT) FROM %3 WHERE %2 IS NOT NULL AND (%4) LIMIT 1")
+                    .arg(n, c, dao::jetsql::Ident(table), outside),
+                dao::dbOpenSnapshot);
             if (rs->IsEOF()) continue;
             const platform::FieldVerdict verdict = fieldranges::CheckNumber(
                 fieldranges::Place::Column, key, rs->Fields(0).Value().ToDouble(), rs->Fields(1).Value().ToString());

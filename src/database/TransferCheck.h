@@ -66,10 +66,15 @@ bool HasColumn(dao::Database& db, const QString& table, const QString& column);
 // value of a column that target declares a number must be Null or a finite
 // number its column holds, neither a denormal nor past the column's bound
 // (a whole-number column its width, a single its float range, any other
-// number the money range of 922337203685477). Text ("inf", "１２", ""), a blob,
-// ±inf or such a number refuses the file, naming the column and the value:
+// number the money range of 922337203685477), and inside the column's row of
+// the field-range table where it has one. A text is taken as the number it
+// writes plainly in ASCII ("0.5", " -3"), as the column stores it; any other
+// text ("inf", "１２", "1e", ""), a blob, ±inf or such a number refuses the
+// file, naming the column and the value:
 //   "文件已损坏：" & path & "（" & table & "." & column & "）" & CR LF &
-//   "数值“" & value & "”不是有效的数字。"
+//   "数值“" & value & "”不是有效的数字。" (a fraction for a whole-number
+//   column: "数值“" & value & "”不是整数。"; outside the row's range the
+//   row's words, "“" & column's name & "”的值“…”超出允许的范围（…）。")
 // A column the target lacks is not stored and not looked at; nothing is
 // checked when the source lacks the table.
 void Numbers(dao::Database& db, dao::Database& target, const QString& path, const QString& table);

@@ -54,6 +54,17 @@ QString FindMemberFile(const QString& strDir, const QString& strName) {
     return QString();
 }
 
+// The libraries of the project take their own items from its List_DEDJ: one
+// without a column they read refuses the file, named with the column. The
+// project row's numbers are ones its columns hold (TransferCheck::Numbers).
+void CheckProjectTables(dao::Database& from, dao::Database& system, const QString& path) {
+    if (from.TableExists(QStringLiteral("List_DEDJ")))
+        for (const char* column : {"Code", "Name", "Unit", "Value", "IsNew"})
+            if (!TransferCheck::HasColumn(from, QStringLiteral("List_DEDJ"), QLatin1String(column)))
+                TransferCheck::Refuse(path, QStringLiteral("List_DEDJ"), QLatin1String(column));
+    TransferCheck::Numbers(from, system, path, QStringLiteral("Project"));
+}
+
 }  // namespace
 
 void clsDB_Tarvo::CopyInto(const QString& strTableName, const QString& strDBPathTo, std::int32_t lngFID,
@@ -133,12 +144,7 @@ void clsDB_Tarvo::ProjInput(const QString& strTVPFile) {
     } catch (const platform::Error&) {
         throw notAProject;  // a table without the columns of its kind, a damaged file
     }
-    // The libraries of the project take their own items from its List_DEDJ:
-    // one without a column they read refuses the file, named with the column.
-    if (dbFrom->TableExists(QStringLiteral("List_DEDJ")))
-        for (const char* column : {"Code", "Name", "Unit", "Value", "IsNew"})
-            if (!TransferCheck::HasColumn(*dbFrom, QStringLiteral("List_DEDJ"), QLatin1String(column)))
-                TransferCheck::Refuse(strTVPFile, QStringLiteral("List_DEDJ"), QLatin1String(column));
+    CheckProjectTables(*dbFrom, *dbSystem_, strTVPFile);
 
     std::vector<MemberFile> members;
     // A shipped library of this system's numbering and kind is linked, never

@@ -20,8 +20,10 @@ namespace {
 // registry row's number and every category's Code are whole numbers (a List_FL
 // without the column Code refuses as well), and no Code is given twice; else
 // the file is refused, "文件已损坏：" & path & "（" & table & "." & column & "）",
-// where it used to become a fee-rate file without those categories.
-void CheckSource(dao::Database& db, const QString& path) {
+// where it used to become a fee-rate file without those categories. The
+// property rows are those of the kind's sheet, and every number the import
+// stores is one its column holds.
+void CheckSource(dao::Database& db, dao::Database& target, const QString& path, std::int16_t fileType) {
     using namespace TransferCheck;
     CheckFileNumber(db, path);
     const QString table = QStringLiteral("List_FL");
@@ -34,6 +36,8 @@ void CheckSource(dao::Database& db, const QString& path) {
             !(Any(db, table, NotShortNumber(QStringLiteral("Code"))) || Repeats(db, table, QStringLiteral("Code")));
     });
     if (!hasCode) Refuse(path, table, QStringLiteral("Code"));
+    Properties(db, target, path, fileType);
+    Numbers(db, target, path, table);
 }
 
 }  // namespace
@@ -86,7 +90,7 @@ bool clsFile_FL::FileInput(const QString& strPath) {
         vb::MsgBox(QStringLiteral("不是有效的费率文件：") + strPath, vb::vbOKOnly);
         return false;
     }
-    CheckSource(*dbFrom, strPath);
+    CheckSource(*dbFrom, *basMain::gclsDB_Tarvo->Database(), strPath, intFType);
     vb::SetStatusText(QStringLiteral("导入费率：") + strPath);
     vb::HourglassGuard busy;
     clsDB_Tarvo& db = *basMain::gclsDB_Tarvo;

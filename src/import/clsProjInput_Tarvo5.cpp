@@ -350,10 +350,9 @@ void clsProjInput_Tarvo5::Files_Input() {
             ZZRate = V5Val(*rs, QStringLiteral("ZZRate"));
             ZZYears = V5Val(*rs, QStringLiteral("ZZYears"));
             OptJG0 = static_cast<std::int16_t>(V5Int(*rs, QStringLiteral("OptJG0")));
-            const platform::Variant jgxs = V5Val(*rs, QStringLiteral("JGXS"));
-            JGXS = jgxs.IsMissing() ? 0.0f : vb::CSng(jgxs);
-            const platform::Variant yb0 = V5Val(*rs, QStringLiteral("OptYB0"));
-            OptYB0 = !yb0.IsMissing() && vb::CBool(yb0);
+            // The factor and the switch by the same rule (Null: 0 and off).
+            JGXS = static_cast<float>(ProjImport::V5Num(*rs, QStringLiteral("JGXS")));
+            OptYB0 = ProjImport::V5Num(*rs, QStringLiteral("OptYB0")) != 0;
         });
         FDFileType = static_cast<std::int16_t>(vb::CLng(type));
         FDFileNo = number.ToString();

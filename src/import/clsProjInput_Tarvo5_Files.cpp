@@ -8,6 +8,7 @@
 #include "database/LibraryImportUndo.h"
 #include "database/ProgramState.h"
 #include "database/QuotaLibraryDb.h"
+#include "database/TransferCheck.h"
 #include "database/basPublic_Codes.h"
 #include "database/clsDB_Tarvo.h"
 #include "feerate/clsFile_FL.h"
@@ -345,6 +346,14 @@ std::shared_ptr<clsFile_FL> clsProjInput_Tarvo5::FLFile_Input(const QString& n) 
         for (; !rs->IsEOF(); rs->MoveNext()) {
             const platform::Variant code = V5Val(*rs, QStringLiteral("Code"));
             if (code.IsMissing()) continue;
+            // Every value one its column holds (never a rate taken as another
+            // number), checked before the row is touched.
+            for (int i = 1; i < rs->FieldCount(); ++i) {
+                dao::Field& f = rs->Fields(i);
+                if (rsList.HasField(f.Name()) && !TransferCheck::HoldsNumber(rsList.Fields(f.Name()).Type(), f.Value()))
+                    throw platform::Error(TransferCheck::kErrDamaged,
+                                          f.Name() + QStringLiteral("：") + TransferCheck::NotANumberText(f.Value()));
+            }
             rsList.FindFirst(QStringLiteral("Code=") + QString::number(code.ToInt()));
             if (rsList.NoMatch()) {
                 rsList.AddNew();

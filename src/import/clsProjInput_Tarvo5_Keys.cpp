@@ -88,9 +88,17 @@ void clsProjInput_Tarvo5::Keys_Check() {
     dao::Database& db = *Source();
     const QString path = dbPath_;
     const auto has = [&](const QString& table) { return db.TableExists(table); };
-    // A key column the table lacks, or a value of it that fails condition.
+    // A key column the table lacks, or a value of it that fails condition
+    // (the first such value named in the details).
     const auto column = [&](const QString& table, const QString& name, const QString& condition) {
-        if (!HasColumn(db, table, name) || Any(db, table, condition)) Refuse(path, table, name);
+        if (!HasColumn(db, table, name)) Refuse(path, table, name);
+        auto rs = db.OpenRecordset(QStringLiteral("SELECT CAST(%1 AS TEXT) FROM %2 WHERE %3 LIMIT 1")
+                                       .arg(dao::jetsql::Ident(name), dao::jetsql::Ident(table), condition),
+                                   dao::dbOpenSnapshot);
+        if (!rs->IsEOF())
+            throw platform::Error(
+                kErrDamaged, DamagedText(path, table, name),
+                NotANumberText(rs->Fields(0).Value().IsNull() ? platform::Variant(QString()) : rs->Fields(0).Value()));
     };
     const auto columns = [&](const QString& table, const QStringList& names) {
         for (const QString& n : names)

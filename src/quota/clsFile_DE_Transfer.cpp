@@ -171,6 +171,9 @@ void clsFile_DE::FileInput(const QString& strPath, const QString& strTVPPath) {
         !HasColumns(*source, QStringLiteral("List_DEDJ"), DeclaredColumns(QStringLiteral("List_DEDJ"))))
         throw platform::Error(3343, invalid);
     CheckRows(*source, strPath);
+    // Every number the import stores is one the library's column holds.
+    for (const char* table : {"List", "SubList", "Value", "TipText", "List_DEDJ"})
+        TransferCheck::Numbers(*source, Db(), strPath, QLatin1String(table));
     // The library file lies outside the transaction below: a library that the
     // Yes replaced is recorded with the running import (this one, or the project
     // import that runs it) and put back when the import fails.

@@ -138,8 +138,9 @@ bool CopyBySql(dao::Database& db, dao::Database& from, const QString& alias, con
 // the registry row's number and every price row's Code are whole numbers, no
 // Code is given twice, and every price is a number or empty; else the file is
 // refused, "文件已损坏：" & path & "（" & table & "." & column & "）" (a price
-// "abc" is no longer imported as 0).
-void CheckSource(dao::Database& db, const QString& path) {
+// "abc" is no longer imported as 0); the property rows are those of the
+// kind's sheet, and every number the import stores is one its column holds.
+void CheckSource(dao::Database& db, dao::Database& target, const QString& path, std::int16_t fileType) {
     using namespace TransferCheck;
     CheckFileNumber(db, path);
     const QString prices = QStringLiteral("List_DJ");
@@ -149,6 +150,10 @@ void CheckSource(dao::Database& db, const QString& path) {
         if (Any(db, prices, QStringLiteral("typeof(Value) NOT IN ('integer', 'real', 'null')")))
             Refuse(path, prices, QStringLiteral("Value"));
     });
+    Properties(db, target, path, fileType);
+    Numbers(db, target, path, prices);
+    Numbers(db, target, path, QStringLiteral("List_DEDJ"));
+    for (const char* table : kBuildUpTables) Numbers(db, target, path, QLatin1String(table));
 }
 
 // The resources the exporting system's users added (List_DEDJ rows with
@@ -211,6 +216,9 @@ void AddedResources_Merge(clsDB_Tarvo& db, dao::Database& from, std::int32_t fid
 
 }  // namespace
 
+// A value of a number column that is none the column holds (text, ±inf, a
+// denormal, past its range: TransferCheck::HoldsNumber) stops the copy with
+// "表.列：数值“…”不是有效的数字。", nothing of its row written.
 int clsFile_DJ::TableCopy(dao::Recordset& rsFrom, dao::Recordset& rsTo, bool blnTarvo5) {
     // The source of each target field, worked out once: -1 is this file's FID.
     struct Source {
@@ -242,6 +250,15 @@ int clsFile_DJ::TableCopy(dao::Recordset& rsFrom, dao::Recordset& rsTo, bool bln
     for (; !rsFrom.IsEOF(); rsFrom.MoveNext()) {
         rsTo.AddNew();
         for (const Source& s : sources) {
+            // A number column is given a number it holds, never text or a
+            // number it would store as another (0, Null).
+            if (s.from >= 0 && !TransferCheck::HoldsNumber(rsTo.Fields(s.to).Type(), rsFrom.Fields(s.from).Value())) {
+                rsTo.CancelUpdate();
+                throw platform::Error(TransferCheck::kErrDamaged,
+                                      rsTo.Name() + QLatin1Char('.') + rsFrom.Fields(s.from).Name() +
+                                          QStringLiteral("：") +
+                                          TransferCheck::NotANumberText(rsFrom.Fields(s.from).Value()));
+            }
             try {
                 rsTo.Fields(s.to) = s.from < 0 ? fid : rsFrom.Fields(s.from).Value();
             } catch (const platform::Error&) {
@@ -275,7 +292,7 @@ bool clsFile_DJ::FileInput(const QString& strFileName, bool blnProject) {
         vb::MsgBox(QStringLiteral("不是有效的单价文件：") + strFileName);
         return false;
     }
-    CheckSource(*dbFrom, strFileName);
+    CheckSource(*dbFrom, *basMain::gclsDB_Tarvo->Database(), strFileName, intFType);
 
     vb::SetStatusText(QStringLiteral("导入单价：") + strFileName);
     vb::HourglassGuard busy;

@@ -153,10 +153,11 @@ TEST_F(TransferTest, ImportLooksUpTheRatesOfAFileThatBringsNone) {
     EXPECT_EQ(g->rsList->RecordCount(), 12);
 }
 
-// Template rows missing from the transfer keep their defaults, rows the
-// template lacks are ignored; columns the system table lacks are dropped,
-// those the transfer lacks take their defaults. (A repeated category refuses
-// the file: see the refusals of the import commands.)
+// Template rows missing from the transfer keep their defaults; columns the
+// system table lacks are dropped, those the transfer lacks take their
+// defaults. (A repeated category, a property row of no template row and a
+// missing property table refuse the file: see the refusals of the import
+// commands.)
 TEST_F(TransferTest, ImportToleratesOtherLayouts) {
     const QString path = Handmade(
         QStringLiteral("旧.FL"),
@@ -166,7 +167,6 @@ TEST_F(TransferTest, ImportToleratesOtherLayouts) {
          QStringLiteral("CREATE TABLE Propertys (FID INTEGER, Row SMALLINT, PValue DOUBLE)"),
          QStringLiteral("INSERT INTO Propertys VALUES (777, 0, 20)"),
          QStringLiteral("INSERT INTO Propertys VALUES (777, 2, 1)"),
-         QStringLiteral("INSERT INTO Propertys VALUES (777, 99, 5)"),
          QStringLiteral("CREATE TABLE List_FL (FID INTEGER, Code SMALLINT, Name TEXT, Value11 DOUBLE, Extra TEXT, "
                         "ZJFL DOUBLE)"),
          QStringLiteral("INSERT INTO List_FL VALUES (777, 3, '汽 车 运 土', 0.5, 'x', 0.5)"),
@@ -190,7 +190,8 @@ TEST_F(TransferTest, ImportToleratesOtherLayouts) {
 
 TEST_F(TransferTest, ImportWithoutRegistryOrParametersTakesTheCategories) {
     const QString path = Handmade(QStringLiteral("只有费率.FL"),
-                                  {QStringLiteral("CREATE TABLE List_FL (FID INTEGER, Code SMALLINT, Name TEXT)"),
+                                  {QStringLiteral("CREATE TABLE Propertys (FID INTEGER, Row SMALLINT, PValue DOUBLE)"),
+                                   QStringLiteral("CREATE TABLE List_FL (FID INTEGER, Code SMALLINT, Name TEXT)"),
                                    QStringLiteral("INSERT INTO List_FL VALUES (5, 2, '机 械 土 方')")});
     clsFile_FL& f = Importer();
     EXPECT_TRUE(f.FileInput(path));

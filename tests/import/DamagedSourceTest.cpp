@@ -350,6 +350,80 @@ void AddRelatedFiles(testsupport::Tarvo5Source& s) {
     s.Add("DEYS", {{"FileNo", "5"}, {"DECode", 1010001}, {"RCJCode", 1}, {"Value", 2.5}, {"Name", U("人工")}});
 }
 
+// Every number column of the source that the import reads (its DOUBLE
+// columns), spoilt in its first row with what is no number or one no amount
+// holds, the columns taking the values in turn: the source is refused naming
+// it, or the part that holds the value is skipped and listed with the value
+// behind the details; whatever is stored is stored as the valid source stores
+// it, never a figure taken as 0, Null or text in place of the value.
+TEST_F(DamagedSource, EveryNumberColumnRefusesWhatIsNoNumberOrSkipsItsPart) {
+    const char* const values[] = {"9e999", "-9e999",   "'NaN'", "'inf'", "'1e'", "'１２'",
+                                  "''",    "4.9e-324", "1e15",  "-1e15", "1e308"};
+    const QStringList valid = ValidImport(QStringLiteral("numbers"), AddRelatedFiles);
+    ASSERT_FALSE(valid.isEmpty());
+    Exec(QStringLiteral("DELETE FROM Project"));
+    // The columns, read from a source of the same rows.
+    std::vector<std::pair<QString, QString>> columns;
+    {
+        const QString path = Spoilt(QStringLiteral("numbers-columns"), AddRelatedFiles);
+        auto db = dao::Database::OpenDatabase(path);
+        for (const dao::TableDef& t : db->TableDefs()) {
+            if (t.system) continue;
+            if (db->OpenRecordset(QStringLiteral("SELECT COUNT(*) FROM [%1]").arg(t.name), dao::dbOpenSnapshot)
+                    ->Fields(0)
+                    .Value()
+                    .ToInt() == 0)
+                continue;
+            for (const dao::FieldDef& f : t.fields)
+                if (f.type == dao::dbDouble) columns.emplace_back(t.name, f.name);
+        }
+        db->Close();
+    }
+    ASSERT_GE(columns.size(), std::size(values));
+    const QStringList unread = {"GYBB04.Unknown"};
+    int n = 0;
+    for (const auto& [table, column] : columns) {
+        if (unread.contains(table + '.' + column)) continue;
+        const QString value = QString::fromUtf8(values[n % std::size(values)]);
+        SCOPED_TRACE((table + '.' + column + QStringLiteral(" = ") + value).toStdString());
+        const QString path = Spoilt(QStringLiteral("numbers%1").arg(++n), [&](auto& s) {
+            AddRelatedFiles(s);
+            s.Exec(QStringLiteral("UPDATE [%1] SET [%2] = %3 WHERE rowid = (SELECT MIN(rowid) FROM [%1])")
+                       .arg(table, column, value));
+        });
+        testsupport::ScriptedMsgBox boxes;
+        boxes.ExpectContaining(U("无法导入，已跳过"), vb::vbOK);
+        const std::optional<platform::Error> error = ImportPath(path);
+        if (error) {
+            EXPECT_TRUE(error->Description().startsWith(U("文件已损坏"))) << error->Description().toStdString();
+            EXPECT_TRUE(error->Description().contains(path)) << error->Description().toStdString();
+            const QString told = error->Description() + error->Details();
+            EXPECT_TRUE(told.contains(U("不是有效的数字")) || told.contains(U("超出允许的范围"))) << told.toStdString();
+            EXPECT_FALSE(basMain::gclsProject);
+            EXPECT_EQ(Count(QStringLiteral("Project")), 0);
+            boxes.ClearExpected();
+            continue;
+        }
+        ASSERT_TRUE(basMain::gclsProject);
+        const QStringList stored = Stored(basMain::gclsProject->PID);
+        if (boxes.Shown().empty()) {
+            // A value the import does not read (the amount of an item that is
+            // computed): stored as the valid source is, nothing taken from it.
+            EXPECT_EQ(stored, valid);
+            boxes.ClearExpected();
+        } else {
+            // Skipped and listed: the box names the part, its details the value.
+            EXPECT_EQ(boxes.Shown().size(), 1u);
+            EXPECT_TRUE((boxes.Shown().front().text + boxes.Shown().front().details).contains(U("不是有效的数字")))
+                << boxes.Shown().front().details.toStdString();
+            for (const QString& row : stored) EXPECT_TRUE(valid.contains(row)) << row.toStdString();
+        }
+        basMain::gclsProject.reset();
+        QFile::remove(QuotaLibraryDb::LibraryPath(folder, U("补充库"), 1));
+        Exec(QStringLiteral("DELETE FROM Project"));
+    }
+}
+
 // A damaged unit-price, fee-rate or library file is not imported and is
 // listed at the end, as a file the source lacks; the project and its other
 // files are imported. Rows of those tables that belong to no file are listed

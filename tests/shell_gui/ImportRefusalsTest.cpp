@@ -141,11 +141,48 @@ QStringList Unkeyed(const char* table) {
             QStringLiteral("ALTER TABLE spoilt RENAME TO %1").arg(t)};
 }
 
+// The property rows of a file spoilt: a row number that is no row of the
+// kind's sheet (-1, one past every template), a value Null, the table
+// missing. Each refuses the file (member, when given, names the member of a
+// project transfer that is spoilt), named with the table and column.
+std::vector<Case> DamagedProperties(const QString& member = QString()) {
+    const struct {
+        const char* name;
+        QStringList statements;
+        const char* also;
+    } damages[] = {
+        {"Propertys.Row -1",
+         {"UPDATE Propertys SET Row = -1 WHERE rowid = (SELECT MIN(rowid) FROM Propertys)"},
+         "（Propertys.Row）"},
+        {"Propertys.Row past the template",
+         {"UPDATE Propertys SET Row = 99 WHERE rowid = (SELECT MAX(rowid) FROM Propertys)"},
+         "（Propertys.Row）"},
+        {"Propertys.PValue Null",
+         {"UPDATE Propertys SET PValue = NULL WHERE rowid = (SELECT MIN(rowid) FROM Propertys)"},
+         "（Propertys.PValue）"},
+        {"no Propertys table", {"DROP TABLE Propertys"}, "（Propertys）"},
+        // A length, a rate or a count past its range (every kind's sheet has one).
+        {"a number property past its range", {"UPDATE Propertys SET PValue = 1e12"}, "（Propertys.PValue）\r\n“"},
+    };
+    std::vector<Case> cases;
+    for (const auto& d : damages) {
+        const QStringList statements = d.statements;
+        cases.push_back({QString::fromUtf8(d.name) + (member.isEmpty() ? QString() : QStringLiteral(": ") + member),
+                         [statements, member](const QString& p) {
+                             Sql(member.isEmpty() ? p : QFileInfo(p).absolutePath() + '/' + member, statements);
+                         },
+                         QString::fromUtf8(d.also), member});
+    }
+    return cases;
+}
+
 std::vector<Case> CasesOf(const Importer& importer, const QString& exportDir) {
     std::vector<Case> cases;
     if (importer.via != Via::StandardText) cases = DamagedFiles();
     const auto add = [&](Case c) { cases.push_back(std::move(c)); };
     const QString invalidCost = QStringLiteral("不是有效的造价文件：");
+    if (importer.via == Via::FileImport && importer.format != Format::Library)
+        for (Case& c : DamagedProperties()) add(std::move(c));
     switch (importer.via) {
         case Via::FileImport:
             if (importer.format == Format::CostFile) {
@@ -159,7 +196,7 @@ std::vector<Case> CasesOf(const Importer& importer, const QString& exportDir) {
                 add(Statements("List.WBS repeated", {Repeat("List")}, "（List.WBS）"));
                 add(Statements("an item of no parent", {"UPDATE List SET Parent = '9' WHERE WBS = '1.1'"},
                                "（List.Parent）"));
-                add(Statements("List.JEValue text", {"UPDATE List SET JEValue = 'abc'"}, "（List）"));
+                add(Statements("List.JEValue text", {"UPDATE List SET JEValue = 'abc'"}, "（List.JEValue）"));
                 add(Statements("SubList.DEID Null", {"UPDATE SubList SET DEID = NULL"}, "（SubList.DEID）"));
                 add(Statements("SubList.DEID text", {"UPDATE SubList SET DEID = 'abc'"}, "（SubList.DEID）"));
                 add(Statements("SubList.DEID repeated", {Repeat("SubList")}, "（SubList.DEID）"));
@@ -275,6 +312,9 @@ std::vector<Case> CasesOf(const Importer& importer, const QString& exportDir) {
                      },
                      QStringLiteral("（Propertys.Row）"), name});
             }
+            for (const char* member :
+                 {"路线甲.LX", "桥梁乙.DQ", "路线标丙.LXB", "桥梁标丁.DQB", "单价甲.DJ", "费率乙.FL"})
+                for (Case& c : DamagedProperties(QString::fromUtf8(member))) add(std::move(c));
             break;
         }
         case Via::StandardText: {
@@ -317,6 +357,84 @@ std::vector<Case> CasesOf(const Importer& importer, const QString& exportDir) {
                     "第 2 行"));
             break;
         }
+    }
+    return cases;
+}
+
+// What no number column takes, as SQL literals: ±inf, a NaN (which a
+// database file holds as its text), text, full-width digits, an empty text, a
+// denormal and numbers past every range a column of the program has.
+const char* const kNoNumbers[] = {"9e999", "-9e999",   "'NaN'", "'inf'", "'1e'", "'１２'",
+                                  "''",    "4.9e-324", "1e15",  "-1e15", "1e308"};
+
+// The tables whose numbers an import stores, by what it reads; an empty list
+// of columns is every column the file declares a number. Of a registry row
+// only the number the file had is kept.
+struct StoredTable {
+    const char* table;
+    QStringList columns;
+};
+
+std::vector<StoredTable> StoredTables(Format format) {
+    const StoredTable fileNumber{"FileName", {"FID"}};
+    switch (format) {
+        case Format::CostFile:
+            return {fileNumber,           {"Propertys", {}},   {"List", {}},  {"SubList", {}},
+                    {"SubList_SLDJ", {}}, {"SubList_Fml", {}}, {"Value", {}}, {"TZDJ", {}},
+                    {"TZPB_HL", {}},      {"TZPB_SJ", {}},     {"TZRCJ", {}}};
+        case Format::UnitPrice:
+            return {fileNumber,           {"Propertys", {}},    {"List_DJ", {}},    {"CLComput", {}},
+                    {"CLYF_List", {}},    {"CLYF_SubList", {}}, {"CLYF_Value", {}}, {"CLYJ_List", {}},
+                    {"CLYJ_SubList", {}}, {"CLYJ_Value", {}}};
+        case Format::FeeRate: return {fileNumber, {"Propertys", {}}, {"List_FL", {}}};
+        case Format::Library: return {{"List", {}}, {"SubList", {}}, {"Value", {}}, {"TipText", {}}};
+        case Format::Project: return {{"Project", {"optJG", "FID_JG", "XS_JG", "JSTitle"}}};
+        default: return {};
+    }
+}
+
+// A number column of every stored table that holds rows, of the file at path
+// (a member of a project transfer named by member), spoilt with one of
+// kNoNumbers in its first row, the columns taking the values in turn (and
+// again, until every value has been tried once): each refuses the file, named
+// with the table and column. A member is tried with every value once, on
+// columns spread over its tables (its every column is the file import's).
+std::vector<Case> NoNumbers(Format format, const QString& path, const QString& member = QString()) {
+    std::vector<std::pair<QString, QString>> columns;
+    auto db = dao::Database::OpenDatabase(path);
+    for (const StoredTable& stored : StoredTables(format)) {
+        const QString table = QString::fromUtf8(stored.table);
+        if (!db->TableExists(table)) continue;
+        const QString t = dao::jetsql::Ident(table);
+        if (db->OpenRecordset(QStringLiteral("SELECT COUNT(*) FROM ") + t, dao::dbOpenSnapshot)
+                ->Fields(0)
+                .Value()
+                .ToInt() == 0)
+            continue;
+        for (const dao::FieldDef& f : db->TableDefs(table).fields) {
+            const bool number = f.type == dao::dbBoolean || f.type == dao::dbInteger || f.type == dao::dbLong ||
+                                f.type == dao::dbCurrency || f.type == dao::dbSingle || f.type == dao::dbDouble;
+            if (number && (stored.columns.isEmpty() || stored.columns.contains(f.name, Qt::CaseInsensitive)))
+                columns.emplace_back(table, f.name);
+        }
+    }
+    db->Close();
+    std::vector<Case> cases;
+    if (columns.empty()) return cases;
+    const std::size_t count =
+        member.isEmpty() ? std::max(columns.size(), std::size(kNoNumbers)) : std::size(kNoNumbers);
+    for (std::size_t i = 0; i < count; ++i) {
+        const auto& [table, column] =
+            columns[member.isEmpty() ? i % columns.size() : i * columns.size() / count % columns.size()];
+        const QString value = QString::fromUtf8(kNoNumbers[i % std::size(kNoNumbers)]);
+        const QString statement = QStringLiteral("UPDATE %1 SET %2 = %3 WHERE rowid = (SELECT MIN(rowid) FROM %1)")
+                                      .arg(dao::jetsql::Ident(table), dao::jetsql::Ident(column), value);
+        cases.push_back({table + '.' + column + QStringLiteral(" = ") + value +
+                             (member.isEmpty() ? QString() : QStringLiteral(": ") + member),
+                         [statement, member](const QString& p) {
+                             Sql(member.isEmpty() ? p : QFileInfo(p).absolutePath() + '/' + member, {statement});
+                         },
+                         QStringLiteral("（") + table + '.' + column + QStringLiteral("）"), member});
     }
     return cases;
 }
@@ -486,6 +604,42 @@ protected:
         return path;
     }
 
+    // Each case imported as the user does: refused with one message naming
+    // the file and what the case names, and nothing written.
+    void ExpectRefused(const Importer& importer, const std::vector<Case>& cases, int& n) {
+        const std::map<QString, QByteArray> rows = SystemRows();
+        const std::map<QString, QByteArray> files = FolderFiles(folder);
+        // A refused library leaves the library that was selected before selected.
+        std::shared_ptr<clsFile_DE> selected;
+        if (importer.format == Format::Library) {
+            if (!basMain::gclsProject) Open(pid);
+            clsFiles_DE& libraries = basMain::gclsProject->mFiles_DE();
+            const std::shared_ptr<clsFile_DE> first = libraries.Item(QStringLiteral("1"));
+            ASSERT_TRUE(first);
+            libraries.List_Load(basPublic::File_Key(FType{first->intFType}, first->FID()));
+            selected = libraries.SelectedFile();
+            ASSERT_TRUE(selected);
+        }
+        for (const Case& c : cases) {
+            SCOPED_TRACE(c.name.toStdString());
+            const QString path = Copy(importer, ++n);
+            c.spoil(path);
+            const QStringList texts = Import(importer, path);
+            EXPECT_EQ(texts.size(), 1) << texts.join(" / ").toStdString();
+            if (texts.isEmpty()) continue;
+            const QString named = c.named.isEmpty() ? path : QFileInfo(path).absolutePath() + '/' + c.named;
+            EXPECT_TRUE(texts[0].contains(named)) << texts[0].toStdString();
+            EXPECT_TRUE(texts[0].contains(c.also)) << texts[0].toStdString();
+            EXPECT_FALSE(basMain::blnImporting);
+            if (selected) {
+                ASSERT_TRUE(basMain::gclsProject);
+                EXPECT_EQ(basMain::gclsProject->mFiles_DE().SelectedFile(), selected);
+            }
+            EXPECT_EQ(ChangedTables(rows, SystemRows()), QStringList()) << "the system database changed";
+            EXPECT_TRUE(FolderFiles(folder) == files) << "the program folder changed";
+        }
+    }
+
     std::vector<FileDialogAnswer> answers;
     QTemporaryDir spoilt;
     QString exportDir;
@@ -497,38 +651,8 @@ TEST_P(ImportRefusals, EveryDamagedFileIsRefusedWholeAndChangesNothing) {
     const Importer& importer = GetParam();
     Export();
     if (importer.via == Via::StandardText) ExportStandard(importer);
-    const std::map<QString, QByteArray> rows = SystemRows();
-    const std::map<QString, QByteArray> files = FolderFiles(folder);
-    // A refused library leaves the library that was selected before selected.
-    std::shared_ptr<clsFile_DE> selected;
-    if (importer.format == Format::Library) {
-        if (!basMain::gclsProject) Open(pid);
-        clsFiles_DE& libraries = basMain::gclsProject->mFiles_DE();
-        const std::shared_ptr<clsFile_DE> first = libraries.Item(QStringLiteral("1"));
-        ASSERT_TRUE(first);
-        libraries.List_Load(basPublic::File_Key(FType{first->intFType}, first->FID()));
-        selected = libraries.SelectedFile();
-        ASSERT_TRUE(selected);
-    }
     int n = 0;
-    for (const Case& c : CasesOf(importer, exportDir)) {
-        SCOPED_TRACE(c.name.toStdString());
-        const QString path = Copy(importer, ++n);
-        c.spoil(path);
-        const QStringList texts = Import(importer, path);
-        EXPECT_EQ(texts.size(), 1) << texts.join(" / ").toStdString();
-        if (texts.isEmpty()) continue;
-        const QString named = c.named.isEmpty() ? path : QFileInfo(path).absolutePath() + '/' + c.named;
-        EXPECT_TRUE(texts[0].contains(named)) << texts[0].toStdString();
-        EXPECT_TRUE(texts[0].contains(c.also)) << texts[0].toStdString();
-        EXPECT_FALSE(basMain::blnImporting);
-        if (selected) {
-            ASSERT_TRUE(basMain::gclsProject);
-            EXPECT_EQ(basMain::gclsProject->mFiles_DE().SelectedFile(), selected);
-        }
-        EXPECT_EQ(ChangedTables(rows, SystemRows()), QStringList()) << "the system database changed";
-        EXPECT_TRUE(FolderFiles(folder) == files) << "the program folder changed";
-    }
+    ExpectRefused(importer, CasesOf(importer, exportDir), n);
     // The valid export itself is accepted (a file or a standard of its own
     // name), so the cases above fail for their damage alone.
     if (importer.via != Via::ProjectImport) {
@@ -544,6 +668,36 @@ TEST_P(ImportRefusals, EveryDamagedFileIsRefusedWholeAndChangesNothing) {
                       1);
         }
     }
+}
+
+// Every number column an import stores, spoilt with what is no number or one
+// past its range, refuses the file: naming it and the column, nothing stored.
+// A project transfer is refused so for its own row and every member's.
+TEST_P(ImportRefusals, EveryNumberColumnRefusesWhatIsNoNumberItHolds) {
+    const Importer& importer = GetParam();
+    if (importer.via == Via::StandardText) GTEST_SKIP() << "the texts refuse by line";
+    Export();
+    std::vector<Case> cases = NoNumbers(importer.format, exportDir + QString::fromUtf8(importer.member));
+    if (importer.via == Via::ProjectImport)
+        for (const Importer& member : kImporters)
+            if (member.via == Via::FileImport && member.format != Format::Library)
+                for (Case& c : NoNumbers(member.format, exportDir + QString::fromUtf8(member.member),
+                                         QString::fromUtf8(member.member)))
+                    cases.push_back(std::move(c));
+    // A quota line's quantity +inf in a member: named with the member, the
+    // column and the value.
+    if (importer.via == Via::ProjectImport)
+        cases.push_back({QStringLiteral("a quota quantity +inf: 路线甲.LX"),
+                         [](const QString& p) {
+                             Sql(QFileInfo(p).absolutePath() + QStringLiteral("/路线甲.LX"),
+                                 {"UPDATE SubList SET Value = 9e999 WHERE rowid = (SELECT MIN(rowid) FROM SubList)"});
+                         },
+                         QStringLiteral("（SubList.Value）\r\n数值“Inf”不是有效的数字。"),
+                         QStringLiteral("路线甲.LX")});
+    // Every value is tried on this importer.
+    EXPECT_GE(cases.size(), std::size(kNoNumbers));
+    int n = 0;
+    ExpectRefused(importer, cases, n);
 }
 
 INSTANTIATE_TEST_SUITE_P(EachImporter, ImportRefusals, ::testing::ValuesIn(kImporters),

@@ -57,6 +57,9 @@ public:
     int Pending() const { return static_cast<int>(expected_.size()); }
     // Forgets the boxes shown so far (the queue stays).
     void ClearShown() { shown_.clear(); }
+    // Forgets the boxes queued and not shown (a step that may end without its
+    // box, which the test then checks by other means).
+    void ClearExpected() { expected_.clear(); }
 
 private:
     struct Expected {

@@ -8,6 +8,7 @@
 #include <algorithm>
 
 #include "UnitPriceFixture.h"
+#include "platform/Errors.h"
 #include "platform/dao/Connection.h"
 #include "platform/dao/Dao.h"
 #include "platform/vb/App.h"
@@ -187,12 +188,12 @@ TEST_F(TransferTest, ADatabaseWithoutPricesIsNoUnitPriceFile) {
 }
 
 // Without a registry row the former number stays 0; property values come by
-// Row, and a row the file lacks is skipped.
+// Row. (A row of no row of the template refuses the file: see the refusals of
+// the import commands.)
 TEST_F(TransferTest, AnEmptyRegistryTableLeavesTheFormerNumberAtZero) {
     Export(fid);
-    EditTransfer({QStringLiteral("DELETE FROM FileName"),
-                  QStringLiteral("INSERT INTO Propertys (FID, Row, PValue) VALUES (%1, 40, 3)").arg(fid),
-                  QStringLiteral("UPDATE Propertys SET PValue = 7.5 WHERE Row = 0")});
+    EditTransfer(
+        {QStringLiteral("DELETE FROM FileName"), QStringLiteral("UPDATE Propertys SET PValue = 7.5 WHERE Row = 0")});
     auto file = Import();
     EXPECT_EQ(file->FID_Input, 0);
     EXPECT_EQ(rows.PropertyValue(file->FID(), kSiteRate), 7.5);
@@ -308,17 +309,33 @@ TEST_F(TransferTest, RefusedRowsAreReportedAndMissingTablesSkipped) {
     EXPECT_EQ(Q().Count(QStringLiteral("CLYF_Value"), of), 0);
 }
 
-// A value of another type than its column is taken as the field takes it: a
-// fraction into a SMALLINT is rounded, a number written as text becomes a number.
-TEST_F(TransferTest, ValuesOfAnotherTypeAreConvertedAsTheFieldsTakeThem) {
+// A number written as plain text in a column of another type is taken as
+// the number it is; a fraction for a whole-number column is no value that
+// column holds (it would be stored rounded) and refuses the file, naming the
+// column and the value, nothing of the file written.
+TEST_F(TransferTest, ANumberWrittenAsTextIsTakenAndAFractionOfAWholeNumberRefused) {
     Export(fid);
-    EditTransfer({QStringLiteral("UPDATE CLYJ_SubList SET FLNo = 2.6, Value = '0.5'")});
+    EditTransfer({QStringLiteral("ALTER TABLE CLYJ_SubList RENAME COLUMN Value TO Former"),
+                  QStringLiteral("ALTER TABLE CLYJ_SubList ADD COLUMN Value TEXT"),
+                  QStringLiteral("UPDATE CLYJ_SubList SET Value = ' 0.5', FLNo = '3'")});
     auto file = Import();
     const QString of = QStringLiteral(" FROM CLYJ_SubList WHERE FID = %1").arg(file->FID());
     ASSERT_GT(Q().Scalar(QStringLiteral("SELECT COUNT(*)") + of).ToInt(), 0);
     EXPECT_EQ(Q().Rows(QStringLiteral("SELECT DISTINCT typeof(FLNo) || ' ' || FLNo") + of), QStringList({"integer 3"}));
     EXPECT_EQ(Q().Rows(QStringLiteral("SELECT DISTINCT typeof(Value) || ' ' || Value") + of),
               QStringList({"real 0.5"}));
+
+    EditTransfer({QStringLiteral("UPDATE CLYJ_SubList SET FLNo = 2.6")});
+    target = Load(rows.File(QStringLiteral("单价全")));
+    try {
+        target->FileInput(path, false);
+        ADD_FAILURE() << "a fraction of a whole-number column was imported";
+    } catch (const platform::Error& e) {
+        EXPECT_EQ(e.Description(), QStringLiteral("文件已损坏：") + path +
+                                       QStringLiteral("（CLYJ_SubList.FLNo）\r\n数值“2.6”不是整数。"));
+    }
+    for (const QString& table : kFileTables)
+        EXPECT_EQ(Q().Count(table, QStringLiteral("FID = %1").arg(target->FID())), 0) << table.toStdString();
 }
 
 // The version-5 copy: Where and TZText come from the source's Name and FZValue;
