@@ -210,23 +210,6 @@ public:
     // virtual printer wrote (empty on a real printer or when the job failed).
     QString Property_Print();
 
-    // The edits of a quota line's adjustment (src/adjust/clsFile_XX_TZRCJ.cpp),
-    // each one transaction on the system database (a savepoint inside the
-    // caller's), unmarked: no window shows these rows but the dialog's own
-    // grids; an error rolls the edit back and reaches the caller.
-    // "调整增加": each code that the current quota line (DEID) does not consume
-    // yet becomes a consumption row (FID, DEID, RCJCode) of rsValue.
-    void TZ_RCJAdd(const QList<std::int16_t>& codes);
-    // "调整替换": resource lngNew replaces lngOld in the current line's rows
-    // (rsValue). Onto a code the line consumes already: that row's TZValue :=
-    // its DEValue + the old row's DEValue, the old row's TZValue := 0 (no
-    // record of the replacement). Onto a new code: rsTZRCJ (the line's
-    // replacement records) gets FID, DEID, DERCJCode old, TZRCJCode new, and
-    // the old row takes the new code, keeping its consumptions. Onto itself, or
-    // from a code the line lacks onto a new one: nothing. Example: A (DEValue
-    // 2) onto B (DEValue 3) gives B's TZValue 5, A's 0.
-    void TZ_RCJReplace(std::int32_t lngOld, std::int32_t lngNew, dao::Recordset* rsTZRCJ);
-
 public:
     // ======== Cost computation (src/compute/clsFile_XX_Comput.cpp) ==============
     // The labour, material and machine analysis of the whole file (strWBS empty)
