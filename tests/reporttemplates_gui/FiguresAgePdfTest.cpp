@@ -15,6 +15,7 @@
 #include <memory>
 
 #include "compute/ComputAge.h"
+#include "compute/clsFile_XX_Comput.h"
 #include "costfile/clsFile_XX.h"
 #include "database/ProgramState.h"
 #include "database/basPublic_Codes.h"
@@ -148,7 +149,7 @@ TEST_P(FiguresAgeInputs, ComputationAsksWhenBudgetPricesAreOlderThanTheirInputs)
     PricesComputed();
     {
         testsupport::ScriptedMsgBox boxes;  // nothing changed: no question
-        ASSERT_TRUE(file->Comput());
+        ASSERT_TRUE(compute::Comput(*file));
     }
     in.change(*this);
     ASSERT_FALSE(HasFailure());
@@ -157,7 +158,7 @@ TEST_P(FiguresAgeInputs, ComputationAsksWhenBudgetPricesAreOlderThanTheirInputs)
     {
         testsupport::ScriptedMsgBox boxes;
         boxes.Expect(compute::PricesAge_Text(name), answer, QStringLiteral("提示"));
-        EXPECT_TRUE(file->Comput());
+        EXPECT_TRUE(compute::Comput(*file));
         EXPECT_EQ(boxes.Last().icon, vb::vbQuestion);
         EXPECT_EQ(boxes.Last().defaultAnswer, vb::vbYes);
     }
@@ -165,7 +166,7 @@ TEST_P(FiguresAgeInputs, ComputationAsksWhenBudgetPricesAreOlderThanTheirInputs)
     EXPECT_EQ(Prices(dj)->DJComput_Due(), answer == vb::vbNo);
     testsupport::ScriptedMsgBox again;
     if (answer == vb::vbNo) again.Expect(compute::PricesAge_Text(name), vb::vbNo, QStringLiteral("提示"));
-    EXPECT_TRUE(file->Comput());
+    EXPECT_TRUE(compute::Comput(*file));
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryInput, FiguresAgeInputs,
@@ -184,12 +185,12 @@ TEST_F(FiguresAge, PricesNoComputationReadsAskNothing) {
     {
         testsupport::ScriptedMsgBox boxes;
         Exec(QStringLiteral("UPDATE List_DJ SET Value = 9.06 WHERE FID = 108 AND Code = 265"));
-        EXPECT_TRUE(file->Comput());  // never computed here: nothing known of its age
+        EXPECT_TRUE(compute::Comput(*file));  // never computed here: nothing known of its age
     }
     PricesComputed();
     Exec(QStringLiteral("UPDATE List_DJ SET Value = Value + 1 WHERE FID = 108 AND Code = 52"));
     testsupport::ScriptedMsgBox boxes;
-    EXPECT_TRUE(file->Comput());
+    EXPECT_TRUE(compute::Comput(*file));
 }
 
 // The stored mark outlives the program: the file opened again by a new
@@ -212,7 +213,7 @@ TEST_F(FiguresAge, UnitPriceTablesSayWhenTheBudgetPriceComputationIsDue) {
     {
         testsupport::ScriptedMsgBox boxes;
         boxes.Expect(compute::PricesAge_Text(QStringLiteral("导入的单价")), vb::vbNo);
-        ASSERT_TRUE(file->Comput());
+        ASSERT_TRUE(compute::Comput(*file));
     }
     const QString due =
         QStringLiteral("本表尚无数据：单价文件“导入的单价”尚未进行预算价计算（导入的或改动过的单价文件须重新计算）。");
@@ -223,7 +224,7 @@ TEST_F(FiguresAge, UnitPriceTablesSayWhenTheBudgetPriceComputationIsDue) {
     {
         testsupport::ScriptedMsgBox boxes;
         Prices(dj)->DJComput();
-        ASSERT_TRUE(file->Comput());
+        ASSERT_TRUE(compute::Comput(*file));
     }
     const QString gy11 = Print(QStringLiteral("GY11"));
     EXPECT_FALSE(gy11.contains(QStringLiteral("本表尚无数据")));
@@ -239,7 +240,7 @@ TEST_F(FiguresAge, MachineTableHeadsItsAmountsWithThePricesTheyWereComputedWith)
     {
         testsupport::ScriptedMsgBox boxes;
         boxes.Expect(compute::PricesAge_Text(QStringLiteral("示例单价文件")), vb::vbNo);
-        ASSERT_TRUE(file->Comput());
+        ASSERT_TRUE(compute::Comput(*file));
     }
     const QString text = Print(QStringLiteral("GY11"));
     EXPECT_TRUE(text.contains(QStringLiteral("8.06元／kg")));
@@ -260,7 +261,7 @@ TEST_F(FiguresAge, SummarySheetsSayWhenAFileWasComputedAfterTheSummary) {
     }
     {
         testsupport::ScriptedMsgBox boxes;
-        ASSERT_TRUE(file->Comput());
+        ASSERT_TRUE(compute::Comput(*file));
     }
     for (const char* key : {"GY01_1", "GY02_1"}) {
         SCOPED_TRACE(key);
