@@ -47,6 +47,7 @@
 #include "bill/clsDB_Tarvo_BD.h"
 #include "bill/clsFile_XX_BD.h"
 #include "compute/clsDB_Tarvo_Comput.h"
+#include "compute/clsFile_XX_Comput.h"
 #include "costfile/clsFile_XX.h"
 #include "database/ProgramState.h"
 #include "database/SystemDatabase.h"
@@ -128,7 +129,7 @@ BillGenerated GenerateBill(const QString& path) {
     basMain::intKeyMode = 1;
     {
         auto file = project->Open(fid);
-        file->Comput();
+        compute::Comput(*file);
         // Item 1.1.1 apportioned by amount over 200 items of the bill.
         dao::Transaction t(*db);
         BillExec(*db, QStringLiteral("UPDATE List SET Shared = 1 WHERE FID = %1 AND WBS = '1.1.1'").arg(F));

@@ -53,6 +53,7 @@
 #include <cstdlib>
 #include <vector>
 
+#include "compute/clsFile_XX_Comput.h"
 #include "costfile/clsFile_XX.h"
 #include "database/Kinds.h"
 #include "database/ProgramState.h"
@@ -84,7 +85,7 @@ double ComputationRun(const QString& base, const QString& work, const Generated&
     const bench::RouteFileRun run(base, work, generated);
     QElapsedTimer timer;
     timer.start();
-    run.file->Comput_FX();
+    compute::Comput_FX(*run.file);
     const double ms = static_cast<double>(timer.nsecsElapsed()) / 1e6;
     benchmark::DoNotOptimize(ms);
     return ms;
@@ -98,7 +99,7 @@ std::pair<double, double> WholeFileRuns(const QString& base, const QString& work
     for (double& m : ms) {
         QElapsedTimer timer;
         timer.start();
-        run.file->Comput();
+        compute::Comput(*run.file);
         m = static_cast<double>(timer.nsecsElapsed()) / 1e6;
     }
     benchmark::DoNotOptimize(ms);
@@ -940,9 +941,9 @@ void CheckFloor(const QString& base, const QString& work, const QString& folder,
     {
         const bench::RouteFileRun run(base, work, generated);
         if (whole)
-            run.file->Comput();
+            compute::Comput(*run.file);
         else
-            run.file->Comput_FX();
+            compute::Comput_FX(*run.file);
     }
     QFile::remove(command);
     dao::Database::CopyDatabaseFile(work, command);
@@ -1034,13 +1035,13 @@ int main(int argc, char** argv) {
         QFile::remove(dump);
         {
             const bench::RouteFileRun run(base, work, generated);
-            run.file->Comput_FX();
+            compute::Comput_FX(*run.file);
             bench::DumpTables(work, dump, QStringLiteral("Comput_FX"));
         }
         const bench::RouteFileRun run(base, work, generated);
-        run.file->Comput();
+        compute::Comput(*run.file);
         bench::DumpTables(work, dump, QStringLiteral("Comput"));
-        run.file->Comput();
+        compute::Comput(*run.file);
         bench::DumpTables(work, dump, QStringLiteral("second Comput"));
     }
     return 0;

@@ -38,6 +38,7 @@
 
 #include "BenchSupport.h"
 #include "RouteFileGenerator.h"
+#include "compute/clsFile_XX_Comput.h"
 #include "costfile/clsFile_XX.h"
 #include "database/ProgramState.h"
 #include "database/SystemDatabase.h"
@@ -334,7 +335,7 @@ int main(int argc, char** argv) {
     const bench::Generated generated = bench::Generate(base);
     {
         const bench::RouteFileRun run(base, computed, generated);
-        run.file->Comput();
+        compute::Comput(*run.file);
     }
     std::pair<double, double> t03;
     int rows03 = 0;

@@ -26,6 +26,7 @@
 
 #include "BenchSupport.h"
 #include "RouteFileGenerator.h"
+#include "compute/clsFile_XX_Comput.h"
 #include "costfile/clsFile_XX.h"
 #include "database/ProgramState.h"
 #include "database/SystemDatabase.h"
@@ -211,7 +212,7 @@ int main(int argc, char** argv) {
         db->Execute(QStringLiteral("INSERT INTO List_FL (FID, Code, Name) VALUES (%1, 0, '不计综合费')").arg(generated.fl));
         db->Close();
         bench::RouteFileRun run(base, work, generated);
-        run.file->Comput();
+        compute::Comput(*run.file);
     }
     dao::Database::CopyDatabaseFile(work, computed);
     std::vector<double> floors, builds;

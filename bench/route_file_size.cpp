@@ -34,6 +34,7 @@
 
 #include "BenchSupport.h"
 #include "RouteFileGenerator.h"
+#include "compute/clsFile_XX_Comput.h"
 #include "costfile/clsFile_XX.h"
 #include "costfile_gui/ItemTreeGui.h"
 #include "database/ProgramState.h"
@@ -82,7 +83,7 @@ Steps SizeRun(const QString& base, const QString& work, const bench::Generated& 
         std::fprintf(stderr, "the tree shows no item\n");
         std::exit(1);
     }
-    file->Comput();
+    compute::Comput(*file);
     steps.comput = Lap(timer);
     tree.Clear();
     file.reset();

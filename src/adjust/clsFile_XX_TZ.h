@@ -2,15 +2,20 @@
 
 // The quota adjustment over a cost file: the adjusted consumption of a quota
 // line, the estimate fee row of an item, the batch run over many lines and the
-// code maps of the aggregation. Each is a function over the file
-// (costfile/clsFile_XX.h), named as the step it is; the definitions stand in
-// clsFile_XX_TZ.cpp.
+// code maps of the aggregation, and the adjustment dialog's resource edits of
+// a line. Each is a function over the file (costfile/clsFile_XX.h), named as
+// the step it is; the definitions stand in clsFile_XX_TZ.cpp and, for the
+// resource edits, clsFile_XX_TZRCJ.cpp.
 
+#include <QList>
 #include <QString>
 #include <cstdint>
 #include <memory>
 
 class clsFile_XX;
+namespace dao {
+class Recordset;
+}
 enum class FType : std::int16_t;  // database/Kinds.h
 struct TZDE_Batch;                // adjust/TZDE_Batch.h
 
@@ -71,5 +76,22 @@ float TZDE_GSXS_Factor(FType type, const QString& strWBS, std::int32_t lngRCJCod
 bool TZDE_Adjust(clsFile_XX& file, TZDE_Run& run, std::int32_t lngDEID);
 void TZDE_GSXS(clsFile_XX& file, TZDE_Run& run, std::int32_t lngDEID);
 bool TZDE_Combine(clsFile_XX& file, TZDE_Run& run, std::int32_t lngDEID);
+
+// The edits of a quota line's adjustment (clsFile_XX_TZRCJ.cpp),
+// each one transaction on the system database (a savepoint inside the
+// caller's), unmarked: no window shows these rows but the dialog's own
+// grids; an error rolls the edit back and reaches the caller.
+// "调整增加": each code that the current quota line (DEID) does not consume
+// yet becomes a consumption row (FID, DEID, RCJCode) of rsValue.
+void TZ_RCJAdd(clsFile_XX& file, const QList<std::int16_t>& codes);
+// "调整替换": resource lngNew replaces lngOld in the current line's rows
+// (rsValue). Onto a code the line consumes already: that row's TZValue :=
+// its DEValue + the old row's DEValue, the old row's TZValue := 0 (no
+// record of the replacement). Onto a new code: rsTZRCJ (the line's
+// replacement records) gets FID, DEID, DERCJCode old, TZRCJCode new, and
+// the old row takes the new code, keeping its consumptions. Onto itself, or
+// from a code the line lacks onto a new one: nothing. Example: A (DEValue
+// 2) onto B (DEValue 3) gives B's TZValue 5, A's 0.
+void TZ_RCJReplace(clsFile_XX& file, std::int32_t lngOld, std::int32_t lngNew, dao::Recordset* rsTZRCJ);
 
 }  // namespace adjust

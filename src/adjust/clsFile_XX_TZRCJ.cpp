@@ -1,6 +1,7 @@
 // The resource edits of a quota line's adjustment: resources added to the
 // line and one resource replaced by another.
 
+#include "adjust/clsFile_XX_TZ.h"
 #include "costfile/clsFile_XX.h"
 #include "database/ProgramState.h"
 #include "database/clsDB_Tarvo.h"
@@ -40,32 +41,34 @@ void ConsumptionShown() {
 
 }  // namespace
 
-void clsFile_XX::TZ_RCJAdd(const QList<std::int16_t>& codes) {
-    if (!rsValue) return;
+namespace adjust {
+
+void TZ_RCJAdd(clsFile_XX& file, const QList<std::int16_t>& codes) {
+    if (!file.rsValue) return;
     dao::Transaction unit(*basMain::gclsDB_Tarvo->Database());
     ConsumptionShown();
-    dao::Recordset& rows = *rsValue;
+    dao::Recordset& rows = *file.rsValue;
     for (const std::int16_t code : codes) {
         rows.FindFirst(RCJCriterion(code));
         if (!rows.NoMatch()) continue;
         RowWrite(rows, true, [&] {
-            rows.Fields(QStringLiteral("FID")) = FID();
-            rows.Fields(QStringLiteral("DEID")) = DEID();
+            rows.Fields(QStringLiteral("FID")) = file.FID();
+            rows.Fields(QStringLiteral("DEID")) = file.DEID();
             rows.Fields(QStringLiteral("RCJCode")) = code;
         });
     }
     unit.Commit();
 }
 
-void clsFile_XX::TZ_RCJReplace(std::int32_t lngOld, std::int32_t lngNew, dao::Recordset* rsTZRCJ) {
-    if (!rsValue || lngNew == lngOld) return;
+void TZ_RCJReplace(clsFile_XX& file, std::int32_t lngOld, std::int32_t lngNew, dao::Recordset* rsTZRCJ) {
+    if (!file.rsValue || lngNew == lngOld) return;
     dao::Transaction unit(*basMain::gclsDB_Tarvo->Database());
     ConsumptionShown();
-    const auto oldRow = rsValue->Clone();
+    const auto oldRow = file.rsValue->Clone();
     oldRow->FindFirst(RCJCriterion(lngOld));
     const bool oldFound = !oldRow->NoMatch();
     const double oldValue = oldFound ? NumberOr0(oldRow->Fields(QStringLiteral("DEValue")).Value()) : 0;
-    const auto newRow = rsValue->Clone();
+    const auto newRow = file.rsValue->Clone();
     newRow->FindFirst(RCJCriterion(lngNew));
     if (!newRow->NoMatch()) {
         const double own = NumberOr0(newRow->Fields(QStringLiteral("DEValue")).Value());
@@ -83,3 +86,5 @@ void clsFile_XX::TZ_RCJReplace(std::int32_t lngOld, std::int32_t lngNew, dao::Re
     }
     unit.Commit();
 }
+
+}  // namespace adjust

@@ -16,6 +16,7 @@
 #include "bill/clsDB_Tarvo_BD.h"
 #include "bill/clsFile_XX_BD.h"
 #include "compute/clsDB_Tarvo_Comput.h"
+#include "compute/clsFile_XX_Comput.h"
 #include "costfile/clsFile_XX.h"
 #include "database/Kinds.h"
 #include "database/ProgramState.h"
@@ -137,9 +138,9 @@ void Comput_BD(clsFile_XX& file) {
         bill::List_JADJ(db, file.FID());
         // Formula rows that name nothing, the roll-up, then every formula row
         // over the rolled-up amounts and the roll-up again.
-        file.SubList_Fml_Comput(QString(), false);
+        compute::SubList_Fml_Comput(file, QString(), false);
         compute::List_Sum(db, file.FID());
-        file.SubList_Fml_Comput(QString(), true);
+        compute::SubList_Fml_Comput(file, QString(), true);
         bill::List_FmlJADJ(db, file.FID());
         compute::List_Sum(db, file.FID());
         bill::List_ParentJADJ(db, file.FID());
@@ -148,12 +149,14 @@ void Comput_BD(clsFile_XX& file) {
         if (ListHas(db, file.FID(), QStringLiteral("11"))) ListSetAmount(db, file.FID(), QStringLiteral("11"), temp);
         vb::SetStatusText(QStringLiteral("清单合计减去专项暂定金额"));
         // Whole yuan each: 1234567 - 89000 = 1145567.
-        const platform::Currency less{file.JSGet(QStringLiteral("1")).scaled - file.JSGet(QStringLiteral("11")).scaled};
+        const platform::Currency less{compute::JSGet(file, QStringLiteral("1")).scaled -
+                                      compute::JSGet(file, QStringLiteral("11")).scaled};
         if (ListHas(db, file.FID(), QStringLiteral("12"))) ListSetAmount(db, file.FID(), QStringLiteral("12"), less);
         vb::SetStatusText(QStringLiteral("不可预见费"));
-        file.SubList_Fml_Comput(QStringLiteral("18"), true);
-        const platform::Currency total{file.JSGet(QStringLiteral("1")).scaled + file.JSGet(QStringLiteral("15")).scaled +
-                                       file.JSGet(QStringLiteral("18")).scaled};
+        compute::SubList_Fml_Comput(file, QStringLiteral("18"), true);
+        const platform::Currency total{compute::JSGet(file, QStringLiteral("1")).scaled +
+                                       compute::JSGet(file, QStringLiteral("15")).scaled +
+                                       compute::JSGet(file, QStringLiteral("18")).scaled};
         if (ListHas(db, file.FID(), QStringLiteral("20"))) ListSetAmount(db, file.FID(), QStringLiteral("20"), total);
         bill::BD01_Insert(db, file.FID());
         if (total.scaled != 0) {
@@ -214,7 +217,7 @@ void ShareComput_Run(clsFile_XX& file) {
             receivers.push_back({rs->Fields(0).Value().ToString(), rs->Fields(1).Value().ToString()});
     }
     for (const Receiver& r : receivers) {
-        const QString e = file.Fml_Expand(r.fml);
+        const QString e = compute::Fml_Expand(file, r.fml);
         if (e.isEmpty() || e == QStringLiteral("0")) continue;
         bill::List_ShareComput(db, file.FID(), r.wbs, e);
     }

@@ -13,6 +13,7 @@
 #include "adjust/clsFile_XX_TZ.h"
 #include "compute/ItemKeys.h"
 #include "compute/clsDB_Tarvo_Comput.h"
+#include "compute/clsFile_XX_Comput.h"
 #include "costfile/clsFile_XX.h"
 #include "database/Kinds.h"
 #include "database/ProgramState.h"
@@ -38,17 +39,22 @@ const QString kNoFeeRateFile = QStringLiteral("费率文件不存在，请在属
 
 }  // namespace
 
+namespace compute {
+
 // ---- the analysis ------------------------------------------------------------------
 
-bool clsFile_XX::RCJComput(const QString& strWBS) { return RCJComput_Run(strWBS) == RunEnd::Done; }
+bool RCJComput(clsFile_XX& file, const QString& strWBS, Comput_Run* run) {
+    Comput_Run own;
+    return RCJComput_Run(file, strWBS, run ? *run : own) == RunEnd::Done;
+}
 
-clsFile_XX::RunEnd clsFile_XX::RCJComput_Run(const QString& strWBS, std::shared_ptr<TZDE_Batch>* written) {
+RunEnd RCJComput_Run(clsFile_XX& file, const QString& strWBS, Comput_Run& run, std::shared_ptr<TZDE_Batch>* written) {
     clsDB_Tarvo& db = *basMain::gclsDB_Tarvo;
     const Kinds::ProjectKind& kind = ProjectKind();
     // The item list goes back to its row at the end, also after an error; a
     // list past its last row is moved to its first row first.
-    dao::ListPosition position(rsList, dao::ListPosition::AtEnd::MoveFirst);
-    const auto lngFID_DJ = FID_DJ();
+    dao::ListPosition position(file.rsList, dao::ListPosition::AtEnd::MoveFirst);
+    const auto lngFID_DJ = file.FID_DJ();
     clsProject* project = basMain::gclsProject.get();
     const std::shared_ptr<clsFile_DJ> fileDJ =
         lngFID_DJ == 0 || !project ? nullptr : project->mFiles_DJ().Item(basPublic::File_Key(FType::DJ, lngFID_DJ));
@@ -56,7 +62,7 @@ clsFile_XX::RunEnd clsFile_XX::RCJComput_Run(const QString& strWBS, std::shared_
         vb::MsgBox(kNoUnitPriceFile, vb::vbOKOnly);
         return RunEnd::Refused;
     }
-    const auto lngFID_FL = FID_FL();
+    const auto lngFID_FL = file.FID_FL();
     if (kind.feeRateFile) {
         if (lngFID_FL == 0 || !project->mFiles_FL().Item(basPublic::File_Key(FType::FL, lngFID_FL))) {
             vb::MsgBox(kNoFeeRateFile, vb::vbOKOnly);
@@ -67,18 +73,19 @@ clsFile_XX::RunEnd clsFile_XX::RCJComput_Run(const QString& strWBS, std::shared_
     // The analysis rewrites the file's Report row, table 02 and the lines'
     // consumption: the report shown and the sub-item pane read them again
     // once it is committed.
-    Changes_Mark(Change::Reports);
-    Changes_Mark(Change::SubItems);
+    file.Changes_Mark(clsFile_XX::Change::Reports);
+    file.Changes_Mark(clsFile_XX::Change::SubItems);
     try {
         vb::HourglassGuard busy;
         vb::SetStatusText(QStringLiteral("删除旧数据"));
         // The maintenance days of an earlier run must not price this run's row.
-        dblYHValue_ = 0;
-        for (const char* table : {"Report", "GYBB02", "GYBB02H", "GYBB02F"}) db.DeleteFrom(QLatin1String(table), FID());
+        run.dblYHValue = 0;
+        for (const char* table : {"Report", "GYBB02", "GYBB02H", "GYBB02F"})
+            db.DeleteFrom(QLatin1String(table), file.FID());
         {
             const auto tblReport = db.Table_Get(QStringLiteral("Report"));
             tblReport->AddNew();
-            tblReport->Fields(QStringLiteral("FID")) = platform::Variant(FID());
+            tblReport->Fields(QStringLiteral("FID")) = platform::Variant(file.FID());
             tblReport->Update();
         }
         // Adjusted consumption of every quota line; the estimate fee row of its
@@ -92,7 +99,7 @@ clsFile_XX::RunEnd clsFile_XX::RCJComput_Run(const QString& strWBS, std::shared_
         };
         std::vector<Line> lines;
         {
-            QHash<QString, platform::Variant> params{{QStringLiteral("FID"), FID()}};
+            QHash<QString, platform::Variant> params{{QStringLiteral("FID"), file.FID()}};
             QString sql = QStringLiteral("SELECT DEID, DEType, WBS FROM SubList WHERE FID = :FID");
             if (!strWBS.isEmpty()) {
                 sql += QStringLiteral(" AND WBS = :WBS ORDER BY DECount, DEID");
@@ -116,14 +123,14 @@ clsFile_XX::RunEnd clsFile_XX::RCJComput_Run(const QString& strWBS, std::shared_
         // what two gave when the row came after the line.
         const bool feeRows = kind.indexTables;
         adjust::TZDE_Run tzdeRun;  // the adjustment's batch over the run's lines, dropped on an error
-        adjust::TZDE_BatchBegin(*this, tzdeRun, strWBS, strWBS.isEmpty());
+        adjust::TZDE_BatchBegin(file, tzdeRun, strWBS, strWBS.isEmpty());
         for (const Line& line : lines) {
             if (feeRows) {
-                db.tblTZFL->Seek(QStringLiteral("="), {FID(), line.wbs});
-                if (db.tblTZFL->NoMatch()) adjust::TZFL_Init(*this, line.wbs);
+                db.tblTZFL->Seek(QStringLiteral("="), {file.FID(), line.wbs});
+                if (db.tblTZFL->NoMatch()) adjust::TZFL_Init(file, line.wbs);
             }
-            if (!adjust::TZDEValue(*this, line.deid, line.deType, &tzdeRun)) {
-                adjust::TZDE_BatchEnd(*this, tzdeRun, false);
+            if (!adjust::TZDEValue(file, line.deid, line.deType, &tzdeRun)) {
+                adjust::TZDE_BatchEnd(file, tzdeRun, false);
                 trans.Rollback();
                 return RunEnd::Failed;
             }
@@ -131,56 +138,56 @@ clsFile_XX::RunEnd clsFile_XX::RCJComput_Run(const QString& strWBS, std::shared_
         // The run's rows stay at hand after they are written: when they cover
         // the whole file, the item resource lists are summed from them.
         const std::shared_ptr<TZDE_Batch> batch = tzdeRun.tzde;
-        const bool quantities = adjust::TZDE_BatchEnd(*this, tzdeRun);
+        const bool quantities = adjust::TZDE_BatchEnd(file, tzdeRun);
         vb::SetStatusText(QStringLiteral("计算数量"));
-        if (!quantities) compute::Value_SetSL(db, FID(), strWBS);
+        if (!quantities) compute::Value_SetSL(db, file.FID(), strWBS);
         vb::SetStatusText(QStringLiteral("统计分项数量"));
         // The item resource lists summed from the run's rows go on to the
         // chapters' roll-up without being read back.
         compute::RCJList_08_Rows itemRows;
-        const bool summed =
-            quantities && compute::RCJList_08_Insert(db, FID(), static_cast<FType>(intFType), *batch, &itemRows);
-        if (!summed) compute::RCJList_08_Insert(db, FID(), static_cast<FType>(intFType), strWBS);
+        const bool summed = quantities && compute::RCJList_08_Insert(db, file.FID(), static_cast<FType>(file.intFType),
+                                                                     *batch, &itemRows);
+        if (!summed) compute::RCJList_08_Insert(db, file.FID(), static_cast<FType>(file.intFType), strWBS);
         vb::SetStatusText(QStringLiteral("统计章（项）数量"));
-        compute::RCJList_02_Insert(db, FID(), static_cast<FType>(intFType), summed ? &itemRows : nullptr);
+        compute::RCJList_02_Insert(db, file.FID(), static_cast<FType>(file.intFType), summed ? &itemRows : nullptr);
         vb::SetStatusText(QStringLiteral("计算机械消耗材料"));
-        compute::RCJList_02_JXCLInsert(db, FID());
+        compute::RCJList_02_JXCLInsert(db, file.FID());
         vb::SetStatusText(QStringLiteral("汇总各章工料机数量"));
-        compute::GY02_Insert(db, FID());
+        compute::GY02_Insert(db, file.FID());
         if (kind.auxiliaryProduction) {
             vb::SetStatusText(QStringLiteral("计算辅助生产工料机"));
-            GY02_FZ_Add();
+            GY02_FZ_Add(file);
         }
         if (kind.extraLabourDays) {
             // Extra labour days on the labour row: rain and winter percent of its
             // days, night-work percent of the days of night-work fee classes,
             // temporary facilities and maintenance (SLValue_QT_Get).
-            const auto rsZG = compute::SLValue_ZG_Load(db, FID(), lngFID_FL);
-            db.tblGY02->Seek(QStringLiteral("="), {FID(), 1});
+            const auto rsZG = compute::SLValue_ZG_Load(db, file.FID(), lngFID_FL);
+            db.tblGY02->Seek(QStringLiteral("="), {file.FID(), 1});
             if (!db.tblGY02->NoMatch()) {
                 const double labour = db.tblGY02->Fields(QStringLiteral("SLValue")).Value().ToDouble();
                 double extra = 0.01 *
-                                   (Property_Get(QStringLiteral("雨季施工增工率")) +
-                                    Property_Get(QStringLiteral("冬季施工增工率"))) *
+                                   (file.Property_Get(QStringLiteral("雨季施工增工率")) +
+                                    file.Property_Get(QStringLiteral("冬季施工增工率"))) *
                                    labour +
-                               SLValue_QT_Get();
+                               SLValue_QT_Get(file, run);
                 if (!rsZG->IsEOF())
-                    extra += 0.01 * Property_Get(QStringLiteral("夜间施工增工率")) *
+                    extra += 0.01 * file.Property_Get(QStringLiteral("夜间施工增工率")) *
                              rsZG->Fields(QStringLiteral("SLValue_ZG")).Value().ToDouble();
-                db.tblGY02->Seek(QStringLiteral("="), {FID(), 1});
+                db.tblGY02->Seek(QStringLiteral("="), {file.FID(), 1});
                 db.tblGY02->Edit();
                 db.tblGY02->Fields(QStringLiteral("SLValue_QT")) = platform::Variant(extra);
                 db.tblGY02->Update();
             }
         }
-        compute::GY02_Sum(db, FID());
+        compute::GY02_Sum(db, file.FID());
         vb::SetStatusText(QStringLiteral("追加工料机到单价文件"));
         // Positions in the order of table 02, and a price row in the unit-price file (marked for its
         // price list) for every code it lacks: price 1 for the money codes (Mod 1000 391, 392, 400, 998,
         // 999); a bare DEJX row for a machine (above 400) that has none; nothing more for the others.
         if (!fileDJ->rsList) fileDJ->rsList = unitprice::List_DJ_Load(db, fileDJ->FID(), 0);
         dao::Recordset& rsPrices = *fileDJ->rsList;
-        const auto rsGY02 = reporttables::GY02_Load(db, FID());
+        const auto rsGY02 = reporttables::GY02_Load(db, file.FID());
         for (int position = 1; !rsGY02->IsEOF(); rsGY02->MoveNext(), ++position) {
             rsGY02->Edit();
             rsGY02->Fields(QStringLiteral("Position")) = platform::Variant(position);
@@ -205,8 +212,8 @@ clsFile_XX::RunEnd clsFile_XX::RCJComput_Run(const QString& strWBS, std::shared_
             rsPrices.Update();
             fileDJ->Changes_Mark(clsFile_DJ::Change::Prices);
         }
-        compute::GY02_SHComput(db, FID(), lngFID_DJ);
-        GYBB02F_Set(8);
+        compute::GY02_SHComput(db, file.FID(), lngFID_DJ);
+        GYBB02F_Set(file, 8);
         trans.Commit();
         if (quantities && written) *written = batch;
         return RunEnd::Done;
@@ -217,21 +224,21 @@ clsFile_XX::RunEnd clsFile_XX::RCJComput_Run(const QString& strWBS, std::shared_
     }
 }
 
-void clsFile_XX::GY02_FZ_Add() {
+void GY02_FZ_Add(clsFile_XX& file) {
     clsDB_Tarvo& db = *basMain::gclsDB_Tarvo;
-    const auto lngFID_DJ = FID_DJ();
+    const auto lngFID_DJ = file.FID_DJ();
     // First level replaces the 0 of SLValue_FZ; the second, read after the first
     // is written (rows it added included), adds to it.
     for (int level = 1; level <= 2; ++level) {
-        const auto rs = level == 1 ? compute::SLValue_FZ_Load(db, FID(), lngFID_DJ)
-                                   : compute::SLValue_FZ2_Load(db, FID(), lngFID_DJ);
+        const auto rs = level == 1 ? compute::SLValue_FZ_Load(db, file.FID(), lngFID_DJ)
+                                   : compute::SLValue_FZ2_Load(db, file.FID(), lngFID_DJ);
         for (; !rs->IsEOF(); rs->MoveNext()) {
             const platform::Variant code = rs->Fields(QStringLiteral("RCJCode")).Value();
             const double value = rs->Fields(QStringLiteral("SLValue_FZ")).Value().ToDouble();
-            db.tblGY02->Seek(QStringLiteral("="), {FID(), code.ToQVariant()});
+            db.tblGY02->Seek(QStringLiteral("="), {file.FID(), code.ToQVariant()});
             if (db.tblGY02->NoMatch()) {
                 db.tblGY02->AddNew();
-                db.tblGY02->Fields(QStringLiteral("FID")) = platform::Variant(FID());
+                db.tblGY02->Fields(QStringLiteral("FID")) = platform::Variant(file.FID());
                 db.tblGY02->Fields(QStringLiteral("RCJCode")) = code;
                 db.tblGY02->Fields(QStringLiteral("SLValue_FZ")) = platform::Variant(value);
             } else {
@@ -243,45 +250,45 @@ void clsFile_XX::GY02_FZ_Add() {
             db.tblGY02->Update();
         }
     }
-    compute::GY02_JXCLInsert(db, FID());
+    compute::GY02_JXCLInsert(db, file.FID());
 }
 
-float clsFile_XX::SLValue_QT_Get() {
-    dblYHValue_ = 0;
+float SLValue_QT_Get(clsFile_XX& file, Comput_Run& run) {
+    run.dblYHValue = 0;
     float result = 0;
-    const Kinds::FileKind& kind = Kinds::FileOf(intFType);
+    const Kinds::FileKind& kind = Kinds::FileOf(file.intFType);
     const QString maintenance = QString::fromUtf16(kind.maintenanceItem);
     const bool maintenanceDays = ProjectKind().maintenanceDays;
     // An item of the open item list, looked up by its key: a find on the list
     // would read every row of a list the computation has just changed.
     auto itemExists = [&](const QString& wbs) {
-        return rsList && compute::ItemExists(*basMain::gclsDB_Tarvo, FID(), wbs);
+        return file.rsList && compute::ItemExists(*basMain::gclsDB_Tarvo, file.FID(), wbs);
     };
-    const double months = Property_Get(QStringLiteral("平均养护月数"));
+    const double months = file.Property_Get(QStringLiteral("平均养护月数"));
     if (kind.works == Kinds::Works::Route) {
         // Temporary facilities by road class (labour days per km) and maintenance
         // before handover: L x months x 60 above class 3, else x 30. Class 3,
         // 2 km and 3 months with item 1.6.120: 2 x 340 + 2 x 3 x 30 = 860.
-        const auto L = static_cast<float>(Property_Get(QStringLiteral("路线公里长")));
+        const auto L = static_cast<float>(file.Property_Get(QStringLiteral("路线公里长")));
         if (maintenanceDays && itemExists(maintenance))
-            dblYHValue_ = L * months * (Property_Get(QStringLiteral("公路等级")) > 3 ? 60 : 30);
-        const double roadClass = Property_Get(QStringLiteral("公路等级"));
+            run.dblYHValue = L * months * (file.Property_Get(QStringLiteral("公路等级")) > 3 ? 60 : 30);
+        const double roadClass = file.Property_Get(QStringLiteral("公路等级"));
         const double perKm[] = {2340, 1160, 580, 340, 160, 100};
         for (int c = 0; c < 6; ++c)
-            if (roadClass == c) result = static_cast<float>(L * perKm[c] + dblYHValue_);
+            if (roadClass == c) result = static_cast<float>(L * perKm[c] + run.dblYHValue);
     } else if (kind.works == Kinds::Works::Bridge) {
         // 60 labour days per 100 m2 of deck: 200 m x 12 m gives 1440.
-        const auto L = static_cast<float>(Property_Get(QStringLiteral("引道公里长")));
+        const auto L = static_cast<float>(file.Property_Get(QStringLiteral("引道公里长")));
         if (maintenanceDays && itemExists(maintenance))
-            dblYHValue_ = L * months * (Property_Get(QStringLiteral("引道公路等级")) > 3 ? 60 : 30);
-        result = static_cast<float>(Property_Get(QStringLiteral("桥长米")) * 60 *
-                                        Property_Get(QStringLiteral("桥梁宽度(m)")) * 0.01 +
-                                    dblYHValue_);
+            run.dblYHValue = L * months * (file.Property_Get(QStringLiteral("引道公路等级")) > 3 ? 60 : 30);
+        result = static_cast<float>(file.Property_Get(QStringLiteral("桥长米")) * 60 *
+                                        file.Property_Get(QStringLiteral("桥梁宽度(m)")) * 0.01 +
+                                    run.dblYHValue);
     }
     return result;
 }
 
-void clsFile_XX::GYBB02F_Set(std::int16_t intPageCols) {
+void GYBB02F_Set(clsFile_XX& file, std::int16_t intPageCols) {
     clsDB_Tarvo& db = *basMain::gclsDB_Tarvo;
     // Every statement under one rule: a failure shows its message and the next
     // statement runs.
@@ -297,7 +304,7 @@ void clsFile_XX::GYBB02F_Set(std::int16_t intPageCols) {
     };
     std::shared_ptr<dao::Recordset> tblF, rsX, tblH;
     run([&] { tblF = db.Table_Get(QStringLiteral("GYBB02F")); });
-    run([&] { rsX = reporttables::RCJList_02_Load(db, FID()); });
+    run([&] { rsX = reporttables::RCJList_02_Load(db, file.FID()); });
     if (!rsX) return;
     const int F = rsX->FieldCount();
     // Pages: (F - 2) \ columns + 1, truncating toward zero: 8, 9, 16, 17 chapters
@@ -306,7 +313,7 @@ void clsFile_XX::GYBB02F_Set(std::int16_t intPageCols) {
     for (; !rsX->IsEOF(); rsX->MoveNext()) {
         for (int p = 1; p <= P; ++p) {
             run([&] { tblF->AddNew(); });
-            run([&] { tblF->Fields(QStringLiteral("FID")) = platform::Variant(FID()); });
+            run([&] { tblF->Fields(QStringLiteral("FID")) = platform::Variant(file.FID()); });
             run([&] { tblF->Fields(QStringLiteral("RCJCode")) = rsX->Fields(0).Value(); });
             run([&] { tblF->Fields(QStringLiteral("PageNo")) = platform::Variant(p); });
             for (int i = 1; i <= intPageCols; ++i) {
@@ -321,7 +328,7 @@ void clsFile_XX::GYBB02F_Set(std::int16_t intPageCols) {
     if (!tblH) return;
     for (int p = 1; p <= P; ++p) {
         run([&] { tblH->AddNew(); });
-        run([&] { tblH->Fields(QStringLiteral("FID")) = platform::Variant(FID()); });
+        run([&] { tblH->Fields(QStringLiteral("FID")) = platform::Variant(file.FID()); });
         run([&] { tblH->Fields(QStringLiteral("PageNo")) = platform::Variant(p); });
         for (int i = 1; i <= intPageCols; ++i) {
             const int k = (p - 1) * intPageCols + i;
@@ -334,7 +341,7 @@ void clsFile_XX::GYBB02F_Set(std::int16_t intPageCols) {
             run([&] {
                 dao::BulkStatement find(*db.Database(),
                                         QStringLiteral("SELECT Name FROM List WHERE FID = ?1 AND WBS = ?2"));
-                find.BindAll(FID(), code);
+                find.BindAll(file.FID(), code);
                 found = find.Step();
                 if (found) name = find.Text(0);
             });
@@ -347,16 +354,19 @@ void clsFile_XX::GYBB02F_Set(std::int16_t intPageCols) {
 
 // ---- the sub-item computation -------------------------------------------------------
 
-void clsFile_XX::Comput_FX() { SubList_Comput(WBS()); }
+void Comput_FX(clsFile_XX& file) {
+    Comput_Run run;
+    SubList_Comput(file, file.WBS(), run);
+}
 
-void clsFile_XX::List_SetDJ(const QString& strWBS) {
+void List_SetDJ(clsFile_XX& file, const QString& strWBS) {
     clsDB_Tarvo& db = *basMain::gclsDB_Tarvo;
     vb::SetStatusText(QStringLiteral("设置单价"));
-    const auto lngFID_DJ = FID_DJ();
-    compute::RCJList_08_SetDJ(db, FID(), lngFID_DJ, strWBS);
+    const auto lngFID_DJ = file.FID_DJ();
+    compute::RCJList_08_SetDJ(db, file.FID(), lngFID_DJ, strWBS);
     // Items priced by a unit-price file of their own (FID_DJ neither 0, nor
     // Null, nor the file's), in the order of the item list.
-    QHash<QString, platform::Variant> params{{QStringLiteral("FID"), FID()}, {QStringLiteral("DJ"), lngFID_DJ}};
+    QHash<QString, platform::Variant> params{{QStringLiteral("FID"), file.FID()}, {QStringLiteral("DJ"), lngFID_DJ}};
     QString sql = QStringLiteral("SELECT WBS, FID_DJ FROM List WHERE FID = :FID AND FID_DJ <> 0 AND FID_DJ <> :DJ");
     if (!strWBS.isEmpty()) {
         sql += QStringLiteral(" AND WBS = :WBS");
@@ -366,15 +376,15 @@ void clsFile_XX::List_SetDJ(const QString& strWBS) {
     const auto rsOwn = db.Database()->OpenRecordset(sql, dao::dbOpenSnapshot, params);
     if (!rsOwn->IsEOF()) vb::SetStatusText(QStringLiteral("调整单价：改用另一套单价"));
     for (; !rsOwn->IsEOF(); rsOwn->MoveNext())
-        compute::RCJList_08_SetDJ(db, FID(), rsOwn->Fields(QStringLiteral("FID_DJ")).Value().ToInt(),
+        compute::RCJList_08_SetDJ(db, file.FID(), rsOwn->Fields(QStringLiteral("FID_DJ")).Value().ToInt(),
                                   rsOwn->Fields(QStringLiteral("WBS")).Value().ToString());
     // Individual prices win, for the whole file even in a run of one item.
     vb::SetStatusText(QStringLiteral("设置个别单价"));
-    compute::RCJList_08_SetTZDJ(db, FID(), QString());
+    compute::RCJList_08_SetTZDJ(db, file.FID(), QString());
 }
 
-void clsFile_XX::DisplayNumbers_Set() {
-    if (Kinds::FileOf(intFType).works == Kinds::Works::None) return;
+void DisplayNumbers_Set(clsFile_XX& file) {
+    if (Kinds::FileOf(file.intFType).works == Kinds::Works::None) return;
     clsDB_Tarvo& db = *basMain::gclsDB_Tarvo;
     // Display numbers in display order: chapters of parts 1 to 3 in Chinese
     // numerals, sections 1, 2, … through each chapter, subsections 1, 2, …
@@ -389,7 +399,7 @@ void clsFile_XX::DisplayNumbers_Set() {
         dao::BulkStatement rs(*db.Database(),
                               QStringLiteral("SELECT rowid, Class, Parent, intMe, strMe FROM List WHERE FID = ?1 "
                                              "ORDER BY lngSort, rowid"));
-        rs.Bind(1, FID());
+        rs.Bind(1, file.FID());
         int i = 0;
         int j = 0;
         while (rs.Step()) {
@@ -421,35 +431,36 @@ void clsFile_XX::DisplayNumbers_Set() {
             .RunBatch(numbers, [](dao::BulkStatement& update, const Number& n) { update.BindAll(n.rowid, n.strMe); });
 }
 
-clsFile_XX::SubListEnd clsFile_XX::SubList_Comput(const QString& strWBS) {
+SubListEnd SubList_Comput(clsFile_XX& file, const QString& strWBS, Comput_Run& run) {
     clsDB_Tarvo& db = *basMain::gclsDB_Tarvo;
     const FormulaRun formulas(db);
     dao::Transaction trans(*db.Database());
     // The lines get their amounts: the windows showing them read them again
     // once the run is committed.
-    Changes_Mark(Change::SubItems);
+    file.Changes_Mark(clsFile_XX::Change::SubItems);
     // A number the run reads beside the lines that is none its field takes
     // stops it before anything is written, named where it stands (not at the
     // line whose amounts it would fill).
     try {
-        compute::Inputs_Check(db, FID(), static_cast<FType>(intFType), ProjectKind().feeRateFile ? FID_FL() : 0,
-                              FID_DJ(), [this](const QString& name) { return Property_Get(name); });
+        compute::Inputs_Check(db, file.FID(), static_cast<FType>(file.intFType),
+                              ProjectKind().feeRateFile ? file.FID_FL() : 0, file.FID_DJ(),
+                              [&file](const QString& name) { return file.Property_Get(name); });
     } catch (const std::exception& e) {
         trans.Rollback();
         vb::ShowError(e);
         return SubListEnd::Stopped;
     }
     try {
-        if (strWBS.isEmpty()) DisplayNumbers_Set();
+        if (strWBS.isEmpty()) DisplayNumbers_Set(file);
         // With intSkip set and the file analysed before, a whole-file run only
         // redoes the quantity-times-price lines and the totals.
-        if (SubList_Skip(strWBS)) {
-            compute::Overflow_Check(db, FID());
+        if (SubList_Skip(file, strWBS)) {
+            compute::Overflow_Check(db, file.FID());
             trans.Commit();
             return SubListEnd::Short;
         }
         std::shared_ptr<TZDE_Batch> written;
-        switch (RCJComput_Run(strWBS, &written)) {
+        switch (RCJComput_Run(file, strWBS, run, &written)) {
             case RunEnd::Done: break;
             case RunEnd::Refused: trans.Commit(); return SubListEnd::Stopped;
             case RunEnd::Failed:  // the analysis has shown the error
@@ -457,8 +468,8 @@ clsFile_XX::SubListEnd clsFile_XX::SubList_Comput(const QString& strWBS) {
                 return SubListEnd::Stopped;
         }
         vb::HourglassGuard busy;
-        List_SetDJ(strWBS);
-        const std::int16_t n = compute::RCJList_08_NullCount(db, FID(), strWBS);
+        List_SetDJ(file, strWBS);
+        const std::int16_t n = compute::RCJList_08_NullCount(db, file.FID(), strWBS);
         if (n != 0) {
             const int answer =
                 vb::MsgBox(QString::number(n) +
@@ -470,19 +481,19 @@ clsFile_XX::SubListEnd clsFile_XX::SubList_Comput(const QString& strWBS) {
                 return SubListEnd::Stopped;
             }
         }
-        compute::List_JEIn_Set(db, FID(), static_cast<FType>(intFType), strWBS);
-        compute::RCJList_08_SetJE(db, FID(), strWBS);
+        compute::List_JEIn_Set(db, file.FID(), static_cast<FType>(file.intFType), strWBS);
+        compute::RCJList_08_SetJE(db, file.FID(), strWBS);
         vb::SetStatusText(QStringLiteral("计算工、料、机之金额"));
-        if (!written || !strWBS.isEmpty() || !compute::Value_SetJE(db, FID(), *written))
-            compute::Value_SetJE(db, FID(), strWBS);
+        if (!written || !strWBS.isEmpty() || !compute::Value_SetJE(db, file.FID(), *written))
+            compute::Value_SetJE(db, file.FID(), strWBS);
         vb::DoEvents();
         // Labour, material and machine amounts of the lines and their sum, the
         // direct cost RCJ999, in one pass over every line in scope (a line
         // without rows of a band, or with an empty sum, gets 0): the clearing
         // and the bands in one.
         for (const char* status : {"人工费 ", "材料费", "机械使用费"}) vb::SetStatusText(QString::fromUtf8(status));
-        compute::SubList_Clear(db, FID(), strWBS);
-        if (strWBS.isEmpty()) compute::Value_JXCL_Insert(db, FID(), FID_DJ());
+        compute::SubList_Clear(db, file.FID(), strWBS);
+        if (strWBS.isEmpty()) compute::Value_JXCL_Insert(db, file.FID(), file.FID_DJ());
         // The fee chain of the lines (the direct cost came with the bands), then
         // the item sums; proposal estimates have no fee-rate file and one
         // combined profit-and-tax rate.
@@ -493,23 +504,25 @@ clsFile_XX::SubListEnd clsFile_XX::SubList_Comput(const QString& strWBS) {
             vb::SetStatusText(QString::fromUtf8(status));
         auto rate = [&](const char* name) {
             const QString property = QString::fromUtf8(name);
-            return compute::Rate_Single(property, Property_Get(property));
+            return compute::Rate_Single(property, file.Property_Get(property));
         };
         const bool combined = kind.combinedProfitAndTax;
-        compute::SubList_SetFees(db, Kinds::ToInt(kind.type), FID(), strWBS, kind.feeRateFile ? FID_FL() : 0,
+        compute::SubList_SetFees(db, Kinds::ToInt(kind.type), file.FID(), strWBS, kind.feeRateFile ? file.FID_FL() : 0,
                                  combined ? 0 : rate("技术装备费率"), combined ? 0 : rate("计划利润率"),
                                  rate(combined ? "综合利税率" : "税金综合税率"));
         vb::SetStatusText(QStringLiteral("计算建安合计、单价"));
-        compute::SubList_Sum(db, FID(), static_cast<FType>(intFType), QStringLiteral("SubList"), strWBS);
-        SubList_SLDJ_Comput(strWBS);
-        SubList_Fml_Comput(strWBS, false);
-        compute::Overflow_Check(db, FID());
+        compute::SubList_Sum(db, file.FID(), static_cast<FType>(file.intFType), QStringLiteral("SubList"), strWBS);
+        SubList_SLDJ_Comput(file, strWBS);
+        SubList_Fml_Comput(file, strWBS, false, &run);
+        compute::Overflow_Check(db, file.FID());
         trans.Commit();
         return SubListEnd::Full;
     } catch (const std::exception& e) {
-        const auto overflow = compute::OverflowAt(db, FID(), e);
+        const auto overflow = compute::OverflowAt(db, file.FID(), e);
         trans.Rollback();
         vb::ShowError(overflow ? *overflow : e);
         return SubListEnd::Stopped;
     }
 }
+
+}  // namespace compute

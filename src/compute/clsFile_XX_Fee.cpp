@@ -8,6 +8,7 @@
 #include <utility>
 
 #include "compute/clsDB_Tarvo_Comput.h"
+#include "compute/clsFile_XX_Comput.h"
 #include "costfile/clsFile_XX.h"
 #include "database/Kinds.h"
 #include "database/ProgramState.h"
@@ -18,27 +19,29 @@
 #include "platform/vb/MsgBox.h"
 #include "project/clsProject.h"
 
-void clsFile_XX::SubList_SLDJ_Comput(const QString& strWBS) {
+namespace compute {
+
+void SubList_SLDJ_Comput(clsFile_XX& file, const QString& strWBS) {
     clsDB_Tarvo& db = *basMain::gclsDB_Tarvo;
     dao::Database& d = *db.Database();
-    const bool isBD = Kinds::FileOf(intFType).bidSection;
+    const bool isBD = Kinds::FileOf(file.intFType).bidSection;
     // Day work of a bid section: the whole-file run raises the prices once by
     // the three percentages and then clears and saves them, so that a later
     // run does not raise again. A run for one item neither raises nor clears.
     if (isBD) {
         const QString names[] = {QStringLiteral("计日工劳务利税率"), QStringLiteral("计日工材料利税率"),
                                  QStringLiteral("计日工机械利税率")};
-        auto rate = [&](const QString& name) { return compute::Rate_Single(name, Property_Get(name)); };
-        db.SubList_SLDJ_SetJE(FID(), strWBS, true, rate(names[0]), rate(names[1]), rate(names[2]));
+        auto rate = [&](const QString& name) { return compute::Rate_Single(name, file.Property_Get(name)); };
+        db.SubList_SLDJ_SetJE(file.FID(), strWBS, true, rate(names[0]), rate(names[1]), rate(names[2]));
         if (strWBS.isEmpty()) {
-            for (const QString& name : names) Property_Set(name, 0);
-            Property_Save();
+            for (const QString& name : names) file.Property_Set(name, 0);
+            file.Property_Save();
         }
     } else {
-        db.SubList_SLDJ_SetJE(FID(), strWBS, false, 0, 0, 0);
+        db.SubList_SLDJ_SetJE(file.FID(), strWBS, false, 0, 0, 0);
     }
 
-    QHash<QString, platform::Variant> p{{QStringLiteral("FID"), FID()}, {QStringLiteral("FL"), FID_FL()}};
+    QHash<QString, platform::Variant> p{{QStringLiteral("FID"), file.FID()}, {QStringLiteral("FL"), file.FID_FL()}};
     QString where = QStringLiteral("SubList_SLDJ.FID = :FID");
     if (!strWBS.isEmpty()) {
         where += QStringLiteral(" AND SubList_SLDJ.WBS = :WBS");
@@ -54,7 +57,7 @@ void clsFile_XX::SubList_SLDJ_Comput(const QString& strWBS) {
             return;
         }
         sql.replace(where, dao::RowRange(QStringLiteral("SubList_SLDJ"), QStringLiteral("FID")));
-        dao::ExecuteByRowRanges(d, QStringLiteral("SubList_SLDJ"), QStringLiteral("FID"), FID(), sql, p);
+        dao::ExecuteByRowRanges(d, QStringLiteral("SubList_SLDJ"), QStringLiteral("FID"), file.FID(), sql, p);
     };
 
     // A class the fee-rate file lacks: the message once per row, in ItemCount
@@ -84,11 +87,11 @@ void clsFile_XX::SubList_SLDJ_Comput(const QString& strWBS) {
     // for digit, as one statement per column.
     const bool combined = ProjectKind().combinedProfitAndTax;
     if (combined) {
-        p.insert(QStringLiteral("ZB"), Property_Get(QStringLiteral("综合利税率")));
+        p.insert(QStringLiteral("ZB"), file.Property_Get(QStringLiteral("综合利税率")));
     } else {
-        p.insert(QStringLiteral("ZB"), Property_Get(QStringLiteral("技术装备费率")));
-        p.insert(QStringLiteral("LR"), Property_Get(QStringLiteral("计划利润率")));
-        p.insert(QStringLiteral("SJ"), Property_Get(QStringLiteral("税金综合税率")));
+        p.insert(QStringLiteral("ZB"), file.Property_Get(QStringLiteral("技术装备费率")));
+        p.insert(QStringLiteral("LR"), file.Property_Get(QStringLiteral("计划利润率")));
+        p.insert(QStringLiteral("SJ"), file.Property_Get(QStringLiteral("税金综合税率")));
     }
     auto stored = [](const QString& e) { return QStringLiteral("CAST((%1) AS REAL)").arg(e); };
     auto update = [&](bool withClass) {
@@ -156,5 +159,7 @@ void clsFile_XX::SubList_SLDJ_Comput(const QString& strWBS) {
         run(QStringLiteral("UPDATE SubList_SLDJ SET JAValue = %1, JADJ = %2 WHERE ").arg(total, unit) + where +
             QStringLiteral(" AND (JAValue IS NOT (%1) OR JADJ IS NOT (%2))").arg(total, unit));
     }
-    compute::SubList_Sum(db, FID(), static_cast<FType>(intFType), QStringLiteral("SubList_SLDJ"), strWBS);
+    compute::SubList_Sum(db, file.FID(), static_cast<FType>(file.intFType), QStringLiteral("SubList_SLDJ"), strWBS);
 }
+
+}  // namespace compute

@@ -13,6 +13,7 @@
 #include "compute/ItemKeys.h"
 
 #include "compute/clsDB_Tarvo_Comput.h"
+#include "compute/clsFile_XX_Comput.h"
 #include "costfile/clsFile_XX.h"
 #include "database/FileAge.h"
 #include "database/Kinds.h"
@@ -113,16 +114,18 @@ struct FeeRow {
 
 }  // namespace
 
+namespace compute {
+
 // ---- non-quota items of table 03 -------------------------------------------------------
 
-void clsFile_XX::GY03_Insert_List_Other() {
+void GY03_Insert_List_Other(clsFile_XX& file, const Comput_Run& run) {
     clsDB_Tarvo& db = *basMain::gclsDB_Tarvo;
     // Maintenance before handover: the labour days of the analysis at fee class 6.
-    const Kinds::FileKind& kind = Kinds::FileOf(intFType);
+    const Kinds::FileKind& kind = Kinds::FileOf(file.intFType);
     const QString maintenance = QString::fromUtf16(kind.maintenanceItem);
-    if (!maintenance.isEmpty() && compute::ItemExists(db, FID(), maintenance)) {
+    if (!maintenance.isEmpty() && compute::ItemExists(db, file.FID(), maintenance)) {
         vb::SetStatusText(QStringLiteral("交工前养护费计算"));
-        GY03_Insert_NotLMDE(maintenance, dblYHValue(), 1, true, true, true, 6);
+        GY03_Insert_NotLMDE(file, maintenance, run.dblYHValue, 1, true, true, true, 6);
     }
     // Greening subsidy of a route: 5000 per unit of quantity on plain terrain
     // ("地形" 0), 1000 otherwise; a rebuilt road ("新建/改建" not 0) takes 80 %.
@@ -133,35 +136,35 @@ void clsFile_XX::GY03_Insert_List_Other() {
         const auto rs = db.Database()->OpenRecordset(
             QStringLiteral("SELECT SLValue1 FROM List WHERE FID = :FID AND WBS = :WBS AND IFNULL(isLM_SLDJ, 0) = 0 "
                            "AND IFNULL(isLM_Fml, 0) = 0"),
-            dao::dbOpenSnapshot, Params{{QStringLiteral("FID"), FID()}, {QStringLiteral("WBS"), greening}});
+            dao::dbOpenSnapshot, Params{{QStringLiteral("FID"), file.FID()}, {QStringLiteral("WBS"), greening}});
         if (!rs->IsEOF()) {
             vb::SetStatusText(QStringLiteral("绿化补助费计算"));
             const double amount = rs->Fields(0).Value().ToDouble() *
-                                  (Property_Get(QStringLiteral("地形")) == 0 ? 5000 : 1000) *
-                                  (Property_Get(QStringLiteral("新建/改建")) == 0 ? 1 : 0.8);
-            GY03_Insert_NotLMDE(greening, amount, 0, true, true, true, 0);
+                                  (file.Property_Get(QStringLiteral("地形")) == 0 ? 5000 : 1000) *
+                                  (file.Property_Get(QStringLiteral("新建/改建")) == 0 ? 1 : 0.8);
+            GY03_Insert_NotLMDE(file, greening, amount, 0, true, true, true, 0);
         }
     }
     // Typed-in amounts of part 1 come last: they replace what an earlier pass
     // wrote for the same item. Bid sections carry no fees on them.
     vb::SetStatusText(QStringLiteral("直接输入金额项处理"));
-    const bool fees = RouteOrBridge(static_cast<FType>(intFType));
+    const bool fees = RouteOrBridge(static_cast<FType>(file.intFType));
     struct Typed {
         QString wbs;
         double je;
     };
     std::vector<Typed> typed;
-    for (const auto rs = compute::List_JEIn_JA_Load(db, FID()); !rs->IsEOF(); rs->MoveNext())
+    for (const auto rs = compute::List_JEIn_JA_Load(db, file.FID()); !rs->IsEOF(); rs->MoveNext())
         typed.push_back({rs->Fields(QStringLiteral("WBS")).Value().ToString(),
                          rs->Fields(QStringLiteral("JE_In")).Value().ToDouble()});
-    for (const Typed& t : typed) GY03_Insert_NotLMDE(t.wbs, t.je, 0, fees, fees, fees, 0);
+    for (const Typed& t : typed) GY03_Insert_NotLMDE(file, t.wbs, t.je, 0, fees, fees, fees, 0);
 }
 
-void clsFile_XX::GY03_Insert_NotLMDE(const QString& strWBS, double dblValue, std::int16_t intJEMode, bool blnZB,
-                                     bool blnLR, bool blnSJ, std::int16_t intFLType) {
+void GY03_Insert_NotLMDE(clsFile_XX& file, const QString& strWBS, double dblValue, std::int16_t intJEMode, bool blnZB,
+                         bool blnLR, bool blnSJ, std::int16_t intFLType) {
     clsDB_Tarvo& db = *basMain::gclsDB_Tarvo;
     const std::shared_ptr<dao::Database>& database = db.Database();
-    const Params key{{QStringLiteral("FID"), FID()}, {QStringLiteral("WBS"), strWBS}};
+    const Params key{{QStringLiteral("FID"), file.FID()}, {QStringLiteral("WBS"), strWBS}};
     const auto rsItem =
         database->OpenRecordset(QStringLiteral("SELECT Name, Unit, SLValue1 FROM List WHERE FID = :FID AND WBS = :WBS"),
                                 dao::dbOpenSnapshot, key);
@@ -186,7 +189,7 @@ void clsFile_XX::GY03_Insert_NotLMDE(const QString& strWBS, double dblValue, std
         r.CLValue = dblValue;
     } else {
         // The labour price and base price of code 1 are single precision.
-        const auto lngFID_DJ = FID_DJ();
+        const auto lngFID_DJ = file.FID_DJ();
         r.RGValue = dblValue * static_cast<double>(basPublic::DJ_Value(lngFID_DJ, 1));
         r.DE999 = dblValue * static_cast<double>(basPublic::DEDJ_Value(1));
     }
@@ -198,7 +201,7 @@ void clsFile_XX::GY03_Insert_NotLMDE(const QString& strWBS, double dblValue, std
     if (intFLType != 0 && ProjectKind().feeRateFile) {
         const auto rsFL = database->OpenRecordset(
             QStringLiteral("SELECT ZJFL, XCFL, JJFL FROM List_FL WHERE FID = :FL AND Code = :Code"),
-            dao::dbOpenSnapshot, Params{{QStringLiteral("FL"), FID_FL()}, {QStringLiteral("Code"), intFLType}});
+            dao::dbOpenSnapshot, Params{{QStringLiteral("FL"), file.FID_FL()}, {QStringLiteral("Code"), intFLType}});
         if (rsFL->IsEOF()) {
             vb::MsgBox(QStringLiteral("费率号%1不存在！").arg(intFLType));
         } else {
@@ -219,20 +222,22 @@ void clsFile_XX::GY03_Insert_NotLMDE(const QString& strWBS, double dblValue, std
         r.ZJDE = r.DE999;
     }
     r.HJValue = r.ZJRCJ + r.JJValue;
-    if (RouteOrBridge(static_cast<FType>(intFType)))
-        database->Execute(
-            QStringLiteral("UPDATE List SET JEValue = :JE WHERE FID = :FID AND WBS = :WBS"),
-            Params{{QStringLiteral("FID"), FID()}, {QStringLiteral("WBS"), strWBS}, {QStringLiteral("JE"), r.HJValue}});
+    if (RouteOrBridge(static_cast<FType>(file.intFType)))
+        database->Execute(QStringLiteral("UPDATE List SET JEValue = :JE WHERE FID = :FID AND WBS = :WBS"),
+                          Params{{QStringLiteral("FID"), file.FID()},
+                                 {QStringLiteral("WBS"), strWBS},
+                                 {QStringLiteral("JE"), r.HJValue}});
     if (!ProjectKind().combinedProfitAndTax) {
-        if (blnZB) r.ZBValue = (r.ZJDE + r.JJValue) * 0.01 * Property_Get(QStringLiteral("技术装备费率"));
-        if (blnLR) r.LRValue = (r.ZJDE + r.JJValue) * 0.01 * Property_Get(QStringLiteral("计划利润率"));
-        if (blnSJ) r.SJValue = (r.ZJRCJ + r.JJValue + r.LRValue) * 0.01 * Property_Get(QStringLiteral("税金综合税率"));
+        if (blnZB) r.ZBValue = (r.ZJDE + r.JJValue) * 0.01 * file.Property_Get(QStringLiteral("技术装备费率"));
+        if (blnLR) r.LRValue = (r.ZJDE + r.JJValue) * 0.01 * file.Property_Get(QStringLiteral("计划利润率"));
+        if (blnSJ)
+            r.SJValue = (r.ZJRCJ + r.JJValue + r.LRValue) * 0.01 * file.Property_Get(QStringLiteral("税金综合税率"));
     } else if (blnZB) {
-        r.ZBValue = (r.ZJDE + r.JJValue) * 0.01 * Property_Get(QStringLiteral("综合利税率"));
+        r.ZBValue = (r.ZJDE + r.JJValue) * 0.01 * file.Property_Get(QStringLiteral("综合利税率"));
     }
     r.JAValue = r.ZJRCJ + r.JJValue + r.ZBValue + r.LRValue + r.SJValue;
     if (quantity != 0) r.JADJ = r.JAValue / quantity;
-    Params values{{QStringLiteral("FID"), FID()},         {QStringLiteral("WBS"), strWBS},
+    Params values{{QStringLiteral("FID"), file.FID()},    {QStringLiteral("WBS"), strWBS},
                   {QStringLiteral("DE999"), r.DE999},     {QStringLiteral("RGValue"), r.RGValue},
                   {QStringLiteral("CLValue"), r.CLValue}, {QStringLiteral("JXValue"), r.JXValue},
                   {QStringLiteral("RCJ999"), r.RCJ999},   {QStringLiteral("ZJValue"), r.ZJValue},
@@ -244,7 +249,7 @@ void clsFile_XX::GY03_Insert_NotLMDE(const QString& strWBS, double dblValue, std
     if (!found) {
         database->Execute(QStringLiteral("INSERT INTO GYBB03 (FID, WBS, DECount, Name, Unit, Value) VALUES (:FID, "
                                          ":WBS, 0, :Name, :Unit, :Value)"),
-                          Params{{QStringLiteral("FID"), FID()},
+                          Params{{QStringLiteral("FID"), file.FID()},
                                  {QStringLiteral("WBS"), strWBS},
                                  {QStringLiteral("Name"), rsItem->Fields(QStringLiteral("Name")).Value()},
                                  {QStringLiteral("Unit"), rsItem->Fields(QStringLiteral("Unit")).Value()},
@@ -260,12 +265,12 @@ void clsFile_XX::GY03_Insert_NotLMDE(const QString& strWBS, double dblValue, std
 
 // ---- fee items of route and bridge files --------------------------------------------------
 
-void clsFile_XX::List_SetGY03Sum() {
+void List_SetGY03Sum(clsFile_XX& file) {
     clsDB_Tarvo& db = *basMain::gclsDB_Tarvo;
     const auto rsSum = db.Database()->OpenRecordset(
         QStringLiteral("SELECT ZBValue, LRValue, SJValue FROM GYBB03_Sum WHERE FID = :FID"), dao::dbOpenSnapshot,
-        Params{{QStringLiteral("FID"), FID()}});
-    if (rsSum->IsEOF() || !rsList) return;
+        Params{{QStringLiteral("FID"), file.FID()}});
+    if (rsSum->IsEOF() || !file.rsList) return;
     const struct {
         const char* criteria;
         int column;
@@ -275,14 +280,15 @@ void clsFile_XX::List_SetGY03Sum() {
     // (a name with an OR, every row at each find). The one row of the name is
     // written by its key and the list reads the new amount at its next look;
     // of two or more rows the list's first takes it, as a find gives it.
-    const dao::RowsOf file = dao::RowsOfValue(*db.Database(), QStringLiteral("List"), QStringLiteral("FID"), FID());
+    const dao::RowsOf listRows =
+        dao::RowsOfValue(*db.Database(), QStringLiteral("List"), QStringLiteral("FID"), file.FID());
     for (const auto& item : items) {
         std::vector<std::int64_t> rows;
-        dao::BulkStatement find(*db.Database(), QStringLiteral("SELECT rowid FROM List WHERE ") + file.where +
+        dao::BulkStatement find(*db.Database(), QStringLiteral("SELECT rowid FROM List WHERE ") + listRows.where +
                                                     QStringLiteral(" AND (") + QString::fromUtf8(item.criteria) +
                                                     QLatin1Char(')'));
-        find.Bind(1, FID());
-        file.BindRange(find);
+        find.Bind(1, file.FID());
+        listRows.BindRange(find);
         while (rows.size() < 2 && find.Step()) rows.push_back(find.Int64(0));
         find.Reset();
         const platform::Variant je = rsSum->Fields(item.column).Value();
@@ -292,102 +298,104 @@ void clsFile_XX::List_SetGY03Sum() {
             continue;
         }
         if (rows.empty()) continue;
-        rsList->FindFirst(QString::fromUtf8(item.criteria));
-        if (rsList->NoMatch()) continue;
-        rsList->Edit();
-        rsList->Fields(QStringLiteral("JEValue")) = je;
-        rsList->Update();
+        file.rsList->FindFirst(QString::fromUtf8(item.criteria));
+        if (file.rsList->NoMatch()) continue;
+        file.rsList->Edit();
+        file.rsList->Fields(QStringLiteral("JEValue")) = je;
+        file.rsList->Update();
     }
 }
 
 // ---- the whole-file computation ---------------------------------------------------------
 
-bool clsFile_XX::Comput() {
+bool Comput(clsFile_XX& file) {
     clsDB_Tarvo& db = *basMain::gclsDB_Tarvo;
     // Budget prices older than what they stand on: asked once, before the run.
-    if (!compute::PricesAge_Ask(*this)) return false;
+    if (!compute::PricesAge_Ask(file)) return false;
     // A bad formula line is named once in the run, not at every pass over the lines.
     const FormulaRun formulas(db);
     // The item list's row, kept for the end; a list past its last row first
     // moves to its first row. A file without items keeps no row.
-    dao::ListPosition position(rsList, dao::ListPosition::AtEnd::MoveFirst);
+    dao::ListPosition position(file.rsList, dao::ListPosition::AtEnd::MoveFirst);
     const ComputPageCache pages(*db.Database());
     dao::Transaction trans(*db.Database());
     // However the run ends but by an error (which undid what it wrote), the
     // windows showing the file's calculation rows and its reports show the
     // new amounts once it is committed, and the item list the items when the
     // bill totals converted their layout (they mark them).
-    Changes_Mark(Change::SubItems);
-    Changes_Mark(Change::Reports);
+    file.Changes_Mark(clsFile_XX::Change::SubItems);
+    file.Changes_Mark(clsFile_XX::Change::Reports);
     // The sub-items: a refused, declined, failed or short run has said what it
     // had to and keeps what it wrote; none of the tables below is rebuilt, and
     // the list stays where that run left it.
     // The bill members of a short run that end it after their message undo it.
+    // The analysis' maintenance days price their row of table 03.
+    Comput_Run run;
     SubListEnd end = SubListEnd::Stopped;
     try {
-        end = SubList_Comput(QString());
+        end = SubList_Comput(file, QString(), run);
     } catch (const bill::CommandEnded&) {
         trans.Rollback();
         return false;
     }
     if (end != SubListEnd::Full) {
         position.Release();
-        if (end == SubListEnd::Short) FileAge::Computed_Stamp(*db.Database(), FID());
+        if (end == SubListEnd::Short) FileAge::Computed_Stamp(*db.Database(), file.FID());
         trans.Commit();
         return end == SubListEnd::Short;
     }
     vb::HourglassGuard busy;
     try {
         const Kinds::ProjectKind& project = ProjectKind();
-        const bool isBD = !RouteOrBridge(static_cast<FType>(intFType));
-        const auto lngFID_DJ = FID_DJ();
-        const auto lngFID_FL = FID_FL();
+        const bool isBD = !RouteOrBridge(static_cast<FType>(file.intFType));
+        const auto lngFID_DJ = file.FID_DJ();
+        const auto lngFID_FL = file.FID_FL();
         // Table 03 in its fixed order: the non-quota rows, the item rows of the
         // quota items, their numbering; the totals and table 04-1 from the item
         // rows alone; only then the detail rows.
-        db.DeleteFrom(QStringLiteral("GYBB03"), FID());
+        db.DeleteFrom(QStringLiteral("GYBB03"), file.FID());
         vb::SetStatusText(QStringLiteral("非定额计算的分项"));
-        GY03_Insert_List_Other();
+        GY03_Insert_List_Other(file, run);
         vb::SetStatusText(QStringLiteral("分项汇总"));
-        compute::GY03_Insert_DE(db, FID());
-        compute::GY03_Insert_SLDJ(db, FID(), isBD);
+        compute::GY03_Insert_DE(db, file.FID());
+        compute::GY03_Insert_SLDJ(db, file.FID(), isBD);
         vb::SetStatusText(QStringLiteral("建安汇总"));
-        compute::GYBB03_Sum_Insert(db, FID());
+        compute::GYBB03_Sum_Insert(db, file.FID());
         // The total row's length: route kilometres or bridge metres by kind; the
         // cost per length unit when the length is not 0 (2.5 km and 1000 give 400).
-        const Kinds::FileKind& kind = Kinds::FileOf(intFType);
-        const double length = Property_Get(QString::fromUtf16(kind.totalLengthProperty));
+        const Kinds::FileKind& kind = Kinds::FileOf(file.intFType);
+        const double length = file.Property_Get(QString::fromUtf16(kind.totalLengthProperty));
         db.Database()->Execute(
             QStringLiteral("UPDATE GYBB03_Sum SET Unit = :Unit, [Value] = :L, JADJ = IIF(:L <> 0, JAValue / :L, JADJ) "
                            "WHERE FID = :FID"),
-            Params{{QStringLiteral("FID"), FID()},
+            Params{{QStringLiteral("FID"), file.FID()},
                    {QStringLiteral("Unit"), QString::fromUtf16(kind.totalLengthUnit)},
                    {QStringLiteral("L"), length}});
-        if (!isBD) List_SetGY03Sum();
+        if (!isBD) List_SetGY03Sum(file);
         if (project.feeRateFile) {
             vb::SetStatusText(QStringLiteral("生成GYBB04_1"));
-            compute::GYBB04_1_Insert(db, Kinds::ToInt(project.type), FID(), lngFID_FL);
+            compute::GYBB04_1_Insert(db, Kinds::ToInt(project.type), file.FID(), lngFID_FL);
         }
         vb::SetStatusText(QStringLiteral("追加分项数据"));
-        compute::GY03_Insert_SubList(db, FID());
+        compute::GY03_Insert_SubList(db, file.FID());
         vb::SetStatusText(QStringLiteral("GYBB07"));
-        compute::GY07_Insert(db, FID(), lngFID_DJ);
+        compute::GY07_Insert(db, file.FID(), lngFID_DJ);
         // The formula lines of part 1 (in a bid section: of the bill) join
         // table 03 with their final amounts; the item sheets then show them
         // beside the quota lines.
         if (isBD) {
-            compute::List_Save(db, FID());
-            bill::Comput_BD(*this);
-            compute::GY03_Insert_Fml(db, FID(), isBD);
-            if (basMain::PaperSize != 0) reporttables::GYBB08_Make(*this);
-            bill::ShareComput(*this);  // with the analysis tables rebuilt
+            compute::List_Save(db, file.FID());
+            bill::Comput_BD(file);
+            compute::GY03_Insert_Fml(db, file.FID(), isBD);
+            if (basMain::PaperSize != 0) reporttables::GYBB08_Make(file);
+            bill::ShareComput(file);  // with the analysis tables rebuilt
         } else {
-            Comput_NotBD();
-            compute::GY03_Insert_Fml(db, FID(), isBD);
-            if (basMain::PaperSize != 0) reporttables::GYBB08_Make(*this);
+            Comput_NotBD(file);
+            compute::GY03_Insert_Fml(db, file.FID(), isBD);
+            if (basMain::PaperSize != 0) reporttables::GYBB08_Make(file);
         }
-        compute::Overflow_Check(db, FID());
-        FileAge::Computed_Stamp(*db.Database(), FID());
+        compute::Overflow_Check(db, file.FID());
+        FileAge::Computed_Stamp(*db.Database(), file.FID());
         // Writing the run's rows to the file takes its moment on a large file.
         vb::SetStatusText(QStringLiteral("保存计算结果"));
         SeparateCheckpoint checkpoint(*db.Database());
@@ -396,76 +404,76 @@ bool clsFile_XX::Comput() {
             trans.Commit();
         }
         checkpoint.Run();
-        compute::Length_Tell(*this);
+        compute::Length_Tell(file);
         return true;
     } catch (const bill::CommandEnded&) {
         // The bill totals have shown their message or the question was declined.
         trans.Rollback();
     } catch (const std::exception& e) {
         // An amount out of range is named where it sits, read before the undo.
-        const auto overflow = compute::OverflowAt(db, FID(), e);
+        const auto overflow = compute::OverflowAt(db, file.FID(), e);
         trans.Rollback();
         vb::ShowError(overflow ? *overflow : e);
     }
     return false;
 }
 
-bool clsFile_XX::SubList_Skip(const QString& strWBS) {
+bool SubList_Skip(clsFile_XX& file, const QString& strWBS) {
     clsDB_Tarvo& db = *basMain::gclsDB_Tarvo;
     if (!strWBS.isEmpty() || basMain::intSkip != 1) return false;
     const auto tblReport = db.Table_Get(QStringLiteral("Report"));
     if (!tblReport) return false;
-    tblReport->Seek(QStringLiteral("="), {FID()});
+    tblReport->Seek(QStringLiteral("="), {file.FID()});
     if (tblReport->NoMatch()) return false;
     // The quota lines keep their last results: only the quantity-times-price
     // lines and the totals run again.
     vb::HourglassGuard busy;
-    SubList_SLDJ_Comput(QString());
-    if (RouteOrBridge(static_cast<FType>(intFType))) {
-        Comput_NotBD();
+    SubList_SLDJ_Comput(file, QString());
+    if (RouteOrBridge(static_cast<FType>(file.intFType))) {
+        Comput_NotBD(file);
     } else {
-        bill::ShareComput(*this);  // with the analysis tables rebuilt
+        bill::ShareComput(file);  // with the analysis tables rebuilt
     }
     return true;
 }
 
 // ---- totals of route and bridge files -------------------------------------------------------
 
-void clsFile_XX::Comput_NotBD() {
+void Comput_NotBD(clsFile_XX& file) {
     clsDB_Tarvo& db = *basMain::gclsDB_Tarvo;
     const Kinds::ProjectKind& project = ProjectKind();
-    compute::List_Sum(db, FID());
-    SubList_Fml_Comput(QString(), true);
-    if (!project.feeRateFile) compute::No23_JY(db, FID());
-    compute::List_Sum(db, FID());
-    SubList_Fml_Comput(QString(), true);
-    compute::List_Sum(db, FID());
+    compute::List_Sum(db, file.FID());
+    SubList_Fml_Comput(file, QString(), true);
+    if (!project.feeRateFile) compute::No23_JY(db, file.FID());
+    compute::List_Sum(db, file.FID());
+    SubList_Fml_Comput(file, QString(), true);
+    compute::List_Sum(db, file.FID());
     vb::SetStatusText(QStringLiteral("总金额及指标"));
-    auto value = [&](const char* name) { return JSGet(QString::fromLatin1(name)).ToDouble(); };
+    auto value = [&](const char* name) { return JSGet(file, QString::fromLatin1(name)).ToDouble(); };
     // Rows 4, 22, 24 and 26 of the open item list; a row the file lacks is
     // skipped. One statement by the row's key: a find on the list would read
     // every row of a list the sums have just changed (a sixth of a second each
     // time on a file of 40,000 items); the list reads the new amount at its
     // next look.
     auto setRow = [&](const char* wbs, double je) {
-        if (!rsList) return;
+        if (!file.rsList) return;
         db.Database()->Execute(QStringLiteral("UPDATE List SET JEValue = :JE WHERE FID = :FID AND WBS = :WBS"),
-                               Params{{QStringLiteral("FID"), FID()},
+                               Params{{QStringLiteral("FID"), file.FID()},
                                       {QStringLiteral("WBS"), QString::fromLatin1(wbs)},
                                       {QStringLiteral("JE"), je}});
     };
     setRow("4", value("1") + value("2") + value("3"));
-    SubList_Fml_Comput(QString(), true);
-    compute::List_Sum(db, FID());
-    compute::List_WBS20(db, FID());
+    SubList_Fml_Comput(file, QString(), true);
+    compute::List_Sum(db, file.FID());
+    compute::List_WBS20(db, file.FID());
     // The file total T and its indicator rows: budgets and design estimates
     // less row 21 into row 22; feasibility estimates per km of route or metre
     // of bridge, and per square metre of deck (200 m x 12 m and 24,000,000
     // give 120,000 and 10,000); proposal estimates per km in units of 10,000
     // (10 km and 50,000,000 give 500).
     double T = 0;
-    const Kinds::FileKind& kind = Kinds::FileOf(intFType);
-    const double L = Property_Get(QString::fromUtf16(kind.totalLengthProperty));
+    const Kinds::FileKind& kind = Kinds::FileOf(file.intFType);
+    const double L = file.Property_Get(QString::fromUtf16(kind.totalLengthProperty));
     switch (project.fileTotal) {
         case Kinds::FileTotal::Row20LessRow21:
             T = value("20") - value("21");
@@ -475,7 +483,7 @@ void clsFile_XX::Comput_NotBD() {
             T = value("20");
             if (L != 0) setRow("24", T / L);
             if (kind.works == Kinds::Works::Bridge) {
-                const double width = Property_Get(QStringLiteral("桥梁宽度(m)"));
+                const double width = file.Property_Get(QStringLiteral("桥梁宽度(m)"));
                 if (L != 0 && width != 0) setRow("26", T / (width * L));
             }
             break;
@@ -496,7 +504,9 @@ void clsFile_XX::Comput_NotBD() {
                            "FORMAT(FORMAT(JEValue, '0') * 100 / :T, '0.00'), BLValue), ZBValue1 = IIF(SLValue1 = 0, "
                            "0, FORMAT(FORMAT(JEValue, '0') / SLValue1, '0.00')), ZBValue2 = IIF(SLValue2 = 0, 0, "
                            "FORMAT(FORMAT(JEValue, '0') / SLValue2, '0.00')) WHERE FID = :FID"),
-            Params{{QStringLiteral("FID"), FID()}, {QStringLiteral("T"), T}});
-    reporttables::GYBB05_Make(*this);
-    reporttables::GYBB06_Make(*this);
+            Params{{QStringLiteral("FID"), file.FID()}, {QStringLiteral("T"), T}});
+    reporttables::GYBB05_Make(file);
+    reporttables::GYBB06_Make(file);
 }
+
+}  // namespace compute

@@ -7,6 +7,7 @@
 
 #include "itemlist_gui/ItemListCommandsGui.h"
 
+#include "compute/clsFile_XX_Comput.h"
 #include "costfile/clsFile_XX.h"
 #include "database/ProgramState.h"
 #include "database/clsDB_Tarvo.h"
@@ -58,7 +59,7 @@ bool Source_Get(Source& s) {
 // the next computation.
 void DisplayNumbers_Set() {
     if (!basMain::gclsProject) return;
-    if (const auto file = basMain::gclsProject->mFiles_XX().SelectedFile()) file->DisplayNumbers_Set();
+    if (const auto file = basMain::gclsProject->mFiles_XX().SelectedFile()) compute::DisplayNumbers_Set(*file);
 }
 
 // Within one file the target may not lie in the item's own subtree: the copy

@@ -40,7 +40,7 @@ public:
     // any failure.
     std::shared_ptr<clsFile_XX> Item(const QString& strKey) const { return FileCollection_Item(mFiles, strKey); }
 
-    // ======== Project summary (src/reporttables/clsFiles_XX_Sum.cpp) ===========
+    // ======== Project summary (src/compute/clsFiles_XX_Sum.cpp) ================
     // "汇总计算": rebuilds the fourteen summary tables of the open project from
     // the cost files whose "汇总序号" is not 0, kind by kind in the order of
     // the project kind (Kinds::SummaryOf), and sets Proj_File.SumFlag of each

@@ -3,6 +3,7 @@
 
 #include "shell_gui/MainCommandsGui.h"
 
+#include "compute/clsFile_XX_Comput.h"
 #include "costfile/clsFile_XX.h"
 #include "itemlist/ItemListView.h"
 #include "platform/gui/CommandRegistry.h"
@@ -31,7 +32,7 @@ void Sort() {
 // The computation: the pending edits of the item grid and the sub-item grid
 // committed, the item list requeried and its tree rebuilt (one call to the
 // item list window), the display order renumbered, the whole file
-// computed (clsFile_XX::Comput). The sub-item pane follows the file's change
+// computed (compute::Comput). The sub-item pane follows the file's change
 // notice and reads the rows of whichever tab it shows again, the quota lines
 // with their new amounts too. A run that computed the file to its end ends
 // with "计算完成", also when it asked a question on the way; a run refused,
@@ -45,23 +46,23 @@ void Comput() {
     if (ItemListView* view = ItemListView::Get()) view->Edits_Commit();
     Sort();
     const auto file = SelectedCostFile();
-    if (file && file->Comput()) vb::SetStatusResult(QStringLiteral("计算完成"));
+    if (file && compute::Comput(*file)) vb::SetStatusResult(QStringLiteral("计算完成"));
 }
 
 // The labour, material and machine analysis of all items
-// (clsFile_XX::RCJComput): the text goes in first, the sort runs in the normal
+// (compute::RCJComput): the text goes in first, the sort runs in the normal
 // style, and only then the bar switches to the single text.
 void RCJComput() {
     vb::HourglassGuard busy;
     ShellHost_Get().Status_SetText(QStringLiteral("工料机分析"));
     Sort();
     SimpleStatus status;
-    if (const auto file = SelectedCostFile()) file->RCJComput(QString());
+    if (const auto file = SelectedCostFile()) compute::RCJComput(*file, QString());
 }
 
-// The sub-item computation of the selected item (clsFile_XX::Comput_FX).
+// The sub-item computation of the selected item (compute::Comput_FX).
 void Comput_FX() {
-    if (const auto file = SelectedCostFile()) file->Comput_FX();
+    if (const auto file = SelectedCostFile()) compute::Comput_FX(*file);
 }
 
 }  // namespace

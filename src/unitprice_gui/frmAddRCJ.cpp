@@ -5,6 +5,7 @@
 #include <QResizeEvent>
 
 #include "adjust/AddRCJTarget.h"
+#include "adjust/clsFile_XX_TZ.h"
 #include "costfile/clsFile_XX.h"
 #include "database/ProgramState.h"
 #include "database/clsDB_Tarvo.h"
@@ -360,7 +361,7 @@ void frmAddRCJ::Add_DE(const std::vector<std::int16_t>& codes) {
 void frmAddRCJ::Add_TZ(const std::vector<std::int16_t>& codes) {
     clsFile_XX* file = CurrentCostFile();
     if (!file || !file->rsValue) return;
-    Step([&] { file->TZ_RCJAdd(QList<std::int16_t>(codes.begin(), codes.end())); });
+    Step([&] { adjust::TZ_RCJAdd(*file, QList<std::int16_t>(codes.begin(), codes.end())); });
     if (AddRCJTarget* target = AddRCJTarget_Get()) Step([&] { target->datValue_Requery(); });
 }
 
@@ -379,6 +380,6 @@ void frmAddRCJ::Replace_TZ() {
         return;  // no current row on one side: nothing to replace
     }
     if (newCode == oldCode) return;
-    Step([&] { file->TZ_RCJReplace(oldCode, newCode, target->datTZRCJ().get()); });
+    Step([&] { adjust::TZ_RCJReplace(*file, oldCode, newCode, target->datTZRCJ().get()); });
     Step([&] { target->datValue_Requery(); });
 }

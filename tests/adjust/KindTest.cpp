@@ -8,6 +8,7 @@
 #include "AdjustFixture.h"
 #include "adjust/clsDB_Tarvo_TZ.h"
 #include "adjust/clsFile_XX_TZ.h"
+#include "compute/clsFile_XX_Comput.h"
 #include "support/Builder.h"
 
 namespace adjusttest {
@@ -345,7 +346,7 @@ TEST_F(KindTest, TheAnalysisUndoesARunWithAFailedLine) {
     boxes.Expect(
         QStringLiteral("项目编码：1.1   定额编号：1001001\r\n错误：辅助定额调整不正确，请进入调整，纠正后再计算！"),
         vb::vbOK, QStringLiteral("TARVO"));
-    EXPECT_FALSE(file->RCJComput(QString()));
+    EXPECT_FALSE(compute::RCJComput(*file, QString()));
     EXPECT_EQ(boxes.Shown().size(), 1u);
     EXPECT_EQ(Rows("SELECT DEID, RCJCode, IFNULL(TZDEValue, 'NULL') FROM [Value] ORDER BY DEID, RCJCode"), before);
     EXPECT_EQ(Q().Count("Report") + Q().Count("RCJList_08") + Q().Count("GYBB02"), 0);
@@ -354,7 +355,7 @@ TEST_F(KindTest, TheAnalysisUndoesARunWithAFailedLine) {
     // Mended, the file computes.
     Exec(QStringLiteral("UPDATE SubList SET FZ2DECode = 1001004 WHERE DEID = %1").arg(bad));
     testsupport::ScriptedMsgBox none;
-    EXPECT_TRUE(file->RCJComput(QString()));
+    EXPECT_TRUE(compute::RCJComput(*file, QString()));
     EXPECT_EQ(Q().Count("Report"), 1);
 }
 
@@ -450,11 +451,11 @@ TEST_F(KindTest, ACompositeIndexLineIsAdjustedOnTheFirstComputation) {
     };
     auto file = Open();
     testsupport::ScriptedMsgBox boxes;  // no message
-    ASSERT_TRUE(file->RCJComput(QString()));
+    ASSERT_TRUE(compute::RCJComput(*file, QString()));
     // 3 - 2 = 1 of indicator quota 1011 (1: 2, 101: 10); 0.5 - 0.5 = 0 of 1012.
     EXPECT_EQ(Values(deid), QStringList({"1|4", "101|13"}));
     const QStringList once = stored();
-    ASSERT_TRUE(file->RCJComput(QString()));
+    ASSERT_TRUE(compute::RCJComput(*file, QString()));
     EXPECT_EQ(stored(), once);
 }
 

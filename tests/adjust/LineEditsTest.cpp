@@ -9,6 +9,7 @@
 
 #include "AdjustFixture.h"
 #include "adjust/LineEdits.h"
+#include "adjust/clsFile_XX_TZ.h"
 #include "platform/Errors.h"
 
 namespace {
@@ -49,27 +50,27 @@ TEST_F(LineEdits, EachEditWritesTheRowsOfItsLineAndNoOther) {
     };
     const std::vector<LineCase> cases = {
         {"resources added to the line are its rows, those it consumes passed over",
-         [](clsFile_XX& file, std::int32_t) { file.TZ_RCJAdd({101, 7, 8}); },
+         [](clsFile_XX& file, std::int32_t) { adjust::TZ_RCJAdd(file, {101, 7, 8}); },
          {"1|2|NULL", "7|0|NULL", "8|0|NULL", "101|3|NULL", "242|1|NULL", "285|0.5|NULL", "321|1.5|NULL",
           "450|0.4|NULL", "562|0.2|NULL", "565|0.3|NULL", "999|0|NULL"}},
         {"a resource replaced by one the line consumes adds its consumption there",
-         [](clsFile_XX& file, std::int32_t) { file.TZ_RCJReplace(242, 101, nullptr); },
+         [](clsFile_XX& file, std::int32_t) { adjust::TZ_RCJReplace(file, 242, 101, nullptr); },
          {"1|2|NULL", "101|3|4", "242|1|0", "285|0.5|NULL", "321|1.5|NULL", "450|0.4|NULL", "562|0.2|NULL",
           "565|0.3|NULL", "999|0|NULL"}},
         {"a resource replaced by a new one takes its code and records the replacement",
          [this](clsFile_XX& file, std::int32_t deid) {
              auto records = sys.db->TZRCJ_Load(deid);
-             file.TZ_RCJReplace(242, 243, records.get());
+             adjust::TZ_RCJReplace(file, 242, 243, records.get());
          },
          {"1|2|NULL", "101|3|NULL", "243|1|NULL", "285|0.5|NULL", "321|1.5|NULL", "450|0.4|NULL", "562|0.2|NULL",
           "565|0.3|NULL", "999|0|NULL"},
          {"242|243"}},
         {"a resource replaced by itself writes nothing",
-         [](clsFile_XX& file, std::int32_t) { file.TZ_RCJReplace(242, 242, nullptr); }},
+         [](clsFile_XX& file, std::int32_t) { adjust::TZ_RCJReplace(file, 242, 242, nullptr); }},
         {"a replacement taken back gives the row its code again and drops the record",
          [this](clsFile_XX& file, std::int32_t deid) {
              auto records = sys.db->TZRCJ_Load(deid);
-             file.TZ_RCJReplace(242, 243, records.get());
+             adjust::TZ_RCJReplace(file, 242, 243, records.get());
              records->Requery();
              adjust::RCJ_Restore(&file, deid, *records);
          }},

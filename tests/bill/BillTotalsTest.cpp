@@ -10,6 +10,7 @@
 #include "bill/BillSeams.h"
 #include "bill/clsDB_Tarvo_BD.h"
 #include "bill/clsFile_XX_BD.h"
+#include "compute/clsFile_XX_Comput.h"
 #include "platform/dao/Database.h"
 
 namespace billtest {
@@ -270,7 +271,7 @@ TEST_F(BillTotalsTest, TheConversionTellsTheItemListOnceTheCommandIsOver) {
         const char* name;
         void (*run)(clsFile_XX&);
     } cases[] = {
-        {"the computation", [](clsFile_XX& f) { f.Comput(); }},
+        {"the computation", [](clsFile_XX& f) { compute::Comput(f); }},
         {"the apportioning", [](clsFile_XX& f) { bill::ShareComput(f); }},
         {"its clearing", [](clsFile_XX& f) { bill::ShareClear(f); }},
         {"the undo", [](clsFile_XX& f) { bill::UnDo(f); }},

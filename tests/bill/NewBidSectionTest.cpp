@@ -12,6 +12,7 @@
 #include "bill/BillText.h"
 #include "bill/clsDB_Tarvo_BD.h"
 #include "bill/clsFile_XX_BD.h"
+#include "compute/clsFile_XX_Comput.h"
 #include "platform/vb/App.h"
 #include "platform/vb/CommonDialog.h"
 #include "project/clsFiles_XX.h"
@@ -137,7 +138,7 @@ TEST_F(NewBidSection, FromTheTemplateThroughApportioningAdjustmentsSummaryAndTra
              .arg(fid));
     auto file = basMain::gclsProject->mFiles_XX().SelectedFile();
     file->rsList->Requery();
-    file->Comput();
+    compute::Comput(*file);
     EXPECT_EQ(Amount("1.1.1"), 50000);
     ExpectTheBillAddsUp("computed");
     const double before = Amount("1");
@@ -184,7 +185,7 @@ TEST_F(NewBidSection, FromTheTemplateThroughApportioningAdjustmentsSummaryAndTra
     project->Line(fid, QStringLiteral("1.3.1"), 5000, {{1, 0.02}, {101, 0.03}});
     auto fileB = basMain::gclsProject->mFiles_XX().SelectedFile();
     fileB->rsList->Requery();
-    fileB->Comput();
+    compute::Comput(*fileB);
     const double billB = Amount("1");
     EXPECT_EQ(billB, before - 50000);
 

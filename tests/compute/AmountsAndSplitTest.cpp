@@ -2,6 +2,7 @@
 // the split of machine shifts into their crew labour and fuel.
 
 #include "ComputFixture.h"
+#include "compute/clsFile_XX_Comput.h"
 
 namespace computetest {
 namespace {
@@ -19,7 +20,7 @@ TEST_F(AmountsAndSplitTest, AmountsByBand) {
         p.Prices(dj, {{9, 1}, {10, 10}, {391, 100}, {392, 1000}, {1009, 10000}, {1999, 100000}});
     });
     testsupport::ScriptedMsgBox boxes;
-    file->Comput_FX();
+    compute::Comput_FX(*file);
     // Labour 9 and 1009: 1 + 10000; materials 10 and 391: 10 + 100; machines 392
     // and 1999: 1000 + 100000.
     EXPECT_EQ(Rows(QStringLiteral("SELECT RGValue, CLValue, JXValue FROM SubList WHERE DEID = %1").arg(lineC)),
@@ -33,14 +34,14 @@ TEST_F(AmountsAndSplitTest, UnpricedMaterialGivesZeroAndAnItemRunKeepsTheOthers)
     testsupport::ScriptedMsgBox boxes;
     boxes.Expect(vb::vbYes);  // the whole file's missing price, once per run
     Exec(QStringLiteral("DELETE FROM List_DJ WHERE FID = %1 AND Code = 101").arg(dj));
-    file->Comput_FX();
+    compute::Comput_FX(*file);
     EXPECT_EQ(Rows("SELECT DEID, ROUND(RGValue, 6), CLValue FROM SubList ORDER BY DEID"),
               QStringList({QStringLiteral("%1|185.28|0").arg(lineA), QStringLiteral("%1|240|0").arg(lineB)}));
     Exec(QStringLiteral("UPDATE SubList SET RGValue = 7, CLValue = 7, JXValue = 7 WHERE DEID = %1").arg(lineA));
     Exec(QStringLiteral("UPDATE SubList SET CLValue = 7 WHERE DEID = %1").arg(lineB));
     boxes.Expect(vb::vbYes);  // line A's material is still unpriced
     file->SetWBS(QStringLiteral("1.2"));
-    file->Comput_FX();
+    compute::Comput_FX(*file);
     EXPECT_EQ(Rows("SELECT DEID, ROUND(RGValue, 6), CLValue, JXValue FROM SubList ORDER BY DEID"),
               QStringList({QStringLiteral("%1|7|7|7").arg(lineA), QStringLiteral("%1|240|0|0").arg(lineB)}));
 }
@@ -66,7 +67,7 @@ TEST_F(AmountsAndSplitTest, MachineSplit) {
                  .arg(dj));
     });
     testsupport::ScriptedMsgBox boxes;
-    file->Comput_FX();
+    compute::Comput_FX(*file);
     // 263: 0.2 x 10 (405) + 0.5 x 4 (406) = 4 at 8 = 32; 264: 0.5 x 2 = 1, unpriced;
     // crew 3: 0.2 x 2 = 0.4 at 70 = 28.
     EXPECT_EQ(Rows(QStringLiteral("SELECT RCJCode, ROUND(SLValue, 6), ROUND(JEValue, 6) FROM Value_JXCL WHERE DEID = "
@@ -88,7 +89,7 @@ TEST_F(AmountsAndSplitTest, MachineSplit) {
                         "= %1")
              .arg(lineC));
     file->SetWBS(QStringLiteral("1.2"));
-    file->Comput_FX();
+    compute::Comput_FX(*file);
     EXPECT_EQ(Rows(QStringLiteral("SELECT DISTINCT SLValue FROM Value_JXCL")), QStringList{"99"});
     EXPECT_EQ(Rows(QStringLiteral("SELECT BBValue_JX, SJValue_JX, RGValue_JX, CLValue_JX FROM SubList WHERE DEID = %1")
                        .arg(lineC)),
@@ -110,16 +111,16 @@ TEST_F(AmountsAndSplitTest, AWholeFileRunWritesTheSplitOfEveryLine) {
                               .arg(fid);
     const QStringList computed{QStringLiteral("%1|25|5|35|20").arg(lineA), QStringLiteral("%1|0|0|0|0").arg(lineB)};
     Exec(QStringLiteral("UPDATE SubList SET BBValue_JX = 1, SJValue_JX = 2, RGValue_JX = 3, CLValue_JX = 4"));
-    file->Comput_FX();
+    compute::Comput_FX(*file);
     EXPECT_EQ(Rows(split), computed);
     EXPECT_EQ(Rows(QStringLiteral("SELECT RCJCode, ROUND(SLValue, 6), ROUND(JEValue, 6) FROM Value_JXCL WHERE FID = "
                                   "%1 ORDER BY DEID, RCJCode")
                        .arg(fid)),
               QStringList({"3|0.5|35", "263|2.5|20"}));
-    file->Comput_FX();
+    compute::Comput_FX(*file);
     EXPECT_EQ(Rows(split), computed);
     Exec(QStringLiteral("UPDATE List_DJ SET Value = 10 WHERE FID = %1 AND Code = 263").arg(dj));
-    file->Comput_FX();
+    compute::Comput_FX(*file);
     EXPECT_EQ(Rows(split),
               QStringList({QStringLiteral("%1|25|5|35|25").arg(lineA), QStringLiteral("%1|0|0|0|0").arg(lineB)}));
 }

@@ -1,6 +1,7 @@
 // The labour, material and machine analysis of a whole file and of one item.
 
 #include "ComputFixture.h"
+#include "compute/clsFile_XX_Comput.h"
 
 namespace computetest {
 namespace {
@@ -10,7 +11,7 @@ using AnalysisTest = ComputTest;
 TEST_F(AnalysisTest, TheStandardRouteFileOfABudget) {
     auto file = StandardFile(0);
     testsupport::ScriptedMsgBox boxes;
-    ASSERT_TRUE(file->RCJComput(QString()));
+    ASSERT_TRUE(compute::RCJComput(*file, QString()));
     EXPECT_EQ(Rows(QStringLiteral("SELECT FID FROM Report")), QStringList({QString::number(fid)}));
     // The adjusted consumption is rounded first (1.2345 to 1.235), then 2.5 x
     // 1.235 = 3.0875 gives 3.088; the base price 1.235 x 50 + 2 x 100 + 0.1 x
@@ -75,7 +76,7 @@ TEST_F(AnalysisTest, AMissingFileRefusesTheAnalysis) {
         auto file = p.Open(f);
         testsupport::ScriptedMsgBox boxes;
         boxes.Expect(QString::fromUtf8(c.message), vb::vbOK, QStringLiteral("TARVO"));
-        EXPECT_FALSE(file->RCJComput(QString()));
+        EXPECT_FALSE(compute::RCJComput(*file, QString()));
         EXPECT_EQ(Q().Count("Report") + Q().Count("RCJList_08"), 0);
         EXPECT_EQ(Q().Scalar("SELECT TZDEValue FROM [Value]").ToDouble(), 0);
         project.reset();
@@ -85,7 +86,7 @@ TEST_F(AnalysisTest, AMissingFileRefusesTheAnalysis) {
 TEST_F(AnalysisTest, AProposalEstimateNeedsNoFeeRateFileAndGetsFeeRowsButNoExtraLabour) {
     auto file =
         StandardFile(6, 10, [&](testsupport::ComputProject& p) { p.Set(fid, QStringLiteral("雨季施工增工率"), 10); });
-    ASSERT_TRUE(file->RCJComput(QString()));
+    ASSERT_TRUE(compute::RCJComput(*file, QString()));
     EXPECT_EQ(Rows("SELECT WBS FROM TZFL ORDER BY WBS"), QStringList({"1.1.1", "1.2"}));
     EXPECT_EQ(Rows("SELECT SLValue_QT FROM GYBB02 WHERE RCJCode = 1"), QStringList({"0"}));
 }
@@ -111,7 +112,7 @@ TEST_F(AnalysisTest, StepsByProjectKind) {
                      .arg(dj));
         });
         testsupport::ScriptedMsgBox boxes;
-        ASSERT_TRUE(file->RCJComput(QString()));
+        ASSERT_TRUE(compute::RCJComput(*file, QString()));
         const QString ofFile = QStringLiteral(" AND FID = %1").arg(fid);
         EXPECT_EQ(Q().Count("TZFL", "1=1" + ofFile), c.tzflRows);
         EXPECT_EQ(Rows("SELECT ROUND(SLValue_QT, 6) FROM GYBB02 WHERE RCJCode = 1" + ofFile),
@@ -139,7 +140,7 @@ TEST_F(AnalysisTest, AuxiliaryProductionByProjectKind) {
                      .arg(dj));
         });
         testsupport::ScriptedMsgBox boxes;
-        ASSERT_TRUE(file->RCJComput(QString()));
+        ASSERT_TRUE(compute::RCJComput(*file, QString()));
         const QString ofFile = QStringLiteral(" AND FID = %1").arg(fid);
         // The material stays itself in every kind.
         EXPECT_EQ(Q().Count("GYBB02", "RCJCode = 101" + ofFile), 1);
@@ -166,7 +167,7 @@ TEST_F(AnalysisTest, MissingPriceRowsAreAdded) {
         Exec("DELETE FROM DEJX WHERE JXCode IN (395, 1405)");
     });
     testsupport::ScriptedMsgBox boxes;
-    ASSERT_TRUE(file->RCJComput(QString()));
+    ASSERT_TRUE(compute::RCJComput(*file, QString()));
     const QString added =
         QStringLiteral(
             "SELECT Code, Value FROM List_DJ WHERE FID = %1 AND Code IN (391, 1391, 395, 1405, 999) ORDER BY "
@@ -174,7 +175,7 @@ TEST_F(AnalysisTest, MissingPriceRowsAreAdded) {
             .arg(dj);
     EXPECT_EQ(Rows(added), QStringList({"391|1", "395|0", "999|1", "1391|1", "1405|0"}));
     EXPECT_EQ(Rows("SELECT JXCode, DE3 FROM DEJX WHERE JXCode IN (395, 1405)"), QStringList({"1405|0"}));
-    ASSERT_TRUE(file->RCJComput(QString()));
+    ASSERT_TRUE(compute::RCJComput(*file, QString()));
     EXPECT_EQ(Rows(added).size(), 5);
 }
 
@@ -195,7 +196,7 @@ TEST_F(AnalysisTest, AnItemsResourceListSumsItsLines) {
     testsupport::ScriptedMsgBox boxes;
     for (int run = 1; run <= 2; ++run) {
         SCOPED_TRACE(run);
-        ASSERT_TRUE(file->RCJComput(QString()));
+        ASSERT_TRUE(compute::RCJComput(*file, QString()));
         EXPECT_EQ(Rows(QStringLiteral("SELECT WBS, RCJCode, IFNULL(SLValue, 'NULL') FROM RCJList_08 WHERE FID = %1 "
                                       "AND WBS = '1.2' ORDER BY RCJCode")
                            .arg(fid)),
@@ -208,10 +209,10 @@ TEST_F(AnalysisTest, AnItemsResourceListSumsItsLines) {
 TEST_F(AnalysisTest, AnAnalysisOfOneItem) {
     auto file = StandardFile(0);
     testsupport::ScriptedMsgBox boxes;
-    ASSERT_TRUE(file->RCJComput(QString()));
+    ASSERT_TRUE(compute::RCJComput(*file, QString()));
     Exec(QStringLiteral("UPDATE [Value] SET DEValue = 8 WHERE DEID = %1 AND RCJCode = 1").arg(lineB));
     Exec(QStringLiteral("UPDATE [Value] SET DEValue = 9 WHERE DEID = %1 AND RCJCode = 1").arg(lineA));
-    ASSERT_TRUE(file->RCJComput(QStringLiteral("1.2")));
+    ASSERT_TRUE(compute::RCJComput(*file, QStringLiteral("1.2")));
     EXPECT_EQ(Rows("SELECT WBS, SLValue FROM RCJList_08 WHERE RCJCode = 1 ORDER BY WBS"),
               QStringList({"1.1.1|3.088", "1.2|8"}));
     EXPECT_EQ(Rows("SELECT SLValue FROM GYBB02 WHERE RCJCode = 1"), QStringList({"11.088"}));
@@ -234,7 +235,7 @@ TEST_F(AnalysisTest, QuantitiesFollowTheRowsFileWhateverTheirLine) {
     Exec(QStringLiteral("UPDATE [Value] SET FID = 0, SLValue = 7.5 WHERE DEID = %1 AND RCJCode = 101").arg(lineB));
     Exec(QStringLiteral("UPDATE [Value] SET FID = %1, TZDEValue = 1.2345 WHERE DEID = %2").arg(fid).arg(lineC));
     testsupport::ScriptedMsgBox boxes;
-    ASSERT_TRUE(file->RCJComput(QString()));
+    ASSERT_TRUE(compute::RCJComput(*file, QString()));
     EXPECT_EQ(Rows(QStringLiteral("SELECT DEID, RCJCode, TZDEValue, SLValue FROM [Value] WHERE DEID IN (%1, %2) "
                                   "ORDER BY DEID, RCJCode")
                        .arg(lineB)

@@ -4,6 +4,7 @@
 
 #include "ComputFixture.h"
 #include "compute/clsDB_Tarvo_Comput.h"
+#include "compute/clsFile_XX_Comput.h"
 #include "database/Kinds.h"
 
 namespace computetest {
@@ -250,7 +251,7 @@ TEST_F(PriceRowsTest, RowsByFeeClassAndFlags) {
         if (c.kind == 6) file->Property_Set(QStringLiteral("综合费率文件"), 0);
         testsupport::ScriptedMsgBox boxes;
         if (c.message) boxes.Expect(QString::fromUtf8(c.message), vb::vbOK);
-        file->SubList_SLDJ_Comput(QString());
+        compute::SubList_SLDJ_Comput(*file, QString());
         if (c.message) {
             EXPECT_EQ(boxes.Last().buttons, vb::vbOKOnly);
         }
@@ -274,7 +275,7 @@ TEST_F(PriceRowsTest, ItemSums) {
         file->Property_Set(QStringLiteral("技术装备费率"), 3);
         file->Property_Set(QStringLiteral("计划利润率"), 7);
         file->Property_Set(QStringLiteral("税金综合税率"), 3.41);
-        file->SubList_SLDJ_Comput(QStringLiteral("1.1"));
+        compute::SubList_SLDJ_Comput(*file, QStringLiteral("1.1"));
         // HJValue 125 + 149.5 = 274.5 gives 275; JAValue 125 + 169.9048065 gives 295.
         EXPECT_EQ(
             Rows(QStringLiteral("SELECT WBS, JE_SLDJ, JEValue, JADJ FROM List WHERE FID = %1 ORDER BY WBS").arg(fid)),
@@ -295,7 +296,7 @@ TEST_F(PriceRowsTest, ALaterRunRepairsEachStaleColumn) {
     file->Property_Set(QStringLiteral("技术装备费率"), 3);
     file->Property_Set(QStringLiteral("计划利润率"), 7);
     file->Property_Set(QStringLiteral("税金综合税率"), 3.41);
-    file->SubList_SLDJ_Comput(QString());
+    compute::SubList_SLDJ_Comput(*file, QString());
     const QString item =
         QStringLiteral("SELECT JE_SLDJ, JEValue, JADJ FROM List WHERE FID = %1 AND WBS = '1.1'").arg(fid);
     const QStringList rows = Computed(QStringLiteral("1.1"));
@@ -308,13 +309,13 @@ TEST_F(PriceRowsTest, ALaterRunRepairsEachStaleColumn) {
                                "ZJDE", "JJValue", "HJValue", "ZBValue", "LRValue", "SJValue", "JAValue", "JADJ"}) {
         SCOPED_TRACE(column);
         Exec(QStringLiteral("UPDATE SubList_SLDJ SET %1 = 12345 WHERE FID = %2").arg(QLatin1String(column)).arg(fid));
-        file->SubList_SLDJ_Comput(QString());
+        compute::SubList_SLDJ_Comput(*file, QString());
         EXPECT_EQ(Computed(QStringLiteral("1.1")), rows);
     }
     for (const char* column : {"JE_SLDJ", "JEValue", "JADJ"}) {
         SCOPED_TRACE(column);
         Exec(QStringLiteral("UPDATE List SET %1 = 12345 WHERE FID = %2").arg(QLatin1String(column)).arg(fid));
-        file->SubList_SLDJ_Comput(QString());
+        compute::SubList_SLDJ_Comput(*file, QString());
         EXPECT_EQ(Rows(item), sums);
     }
 }
@@ -340,14 +341,14 @@ TEST_F(PriceRowsTest, DayWorkOfABidSection) {
                                   "SELECT PValue FROM Propertys WHERE FID = %1 AND Row = (SELECT Row FROM ParamXM "
                                   "WHERE TableNo = 11 AND Name = '计日工劳务利税率')")
                                   .arg(fid);
-        file->SubList_SLDJ_Comput(labour);
+        compute::SubList_SLDJ_Comput(*file, labour);
         EXPECT_EQ(Rows(price), QStringList({"50|100"}));
         EXPECT_EQ(file->Property_Get(QStringLiteral("计日工劳务利税率")), 10);
-        file->SubList_SLDJ_Comput(QString());
+        compute::SubList_SLDJ_Comput(*file, QString());
         EXPECT_EQ(Rows(price), QStringList({"55|110"}));
         EXPECT_EQ(file->Property_Get(QStringLiteral("计日工劳务利税率")), 0);
         EXPECT_EQ(Rows(saved), QStringList({"0"}));
-        file->SubList_SLDJ_Comput(QString());
+        compute::SubList_SLDJ_Comput(*file, QString());
         EXPECT_EQ(Rows(price), QStringList({"55|110"}));
         project.reset();
     }
@@ -378,7 +379,7 @@ TEST_F(FeeChainTest, ComputFXOfAnItemWithEveryKindOfRow) {
     file->SetWBS(QStringLiteral("1.1.1"));
     statuses.clear();
     testsupport::ScriptedMsgBox boxes;  // none expected
-    file->Comput_FX();
+    compute::Comput_FX(*file);
     EXPECT_EQ(statuses.mid(statuses.size() - 4),
               QStringList({"直接费（工料机合计）",
                            "计算其他工程费、其他直接费、现场经费(综合费用)、定额直接工程费、直接工程费、间接费",
@@ -435,7 +436,7 @@ TEST_F(FeeChainTest, WholeFileRunsOfEstimates) {
         SCOPED_TRACE(c.kind);
         auto file = StandardFile(c.kind);
         testsupport::ScriptedMsgBox boxes;  // none expected
-        file->Comput_FX();
+        compute::Comput_FX(*file);
         EXPECT_EQ(Fees(QStringLiteral("1.2")), QStringList({QString::fromUtf8(c.line)}));
         EXPECT_EQ(Rows(QStringLiteral("SELECT JE_DE, JEValue FROM List WHERE FID = %1 AND WBS = '1.2'").arg(fid)),
                   QStringList({QString::fromUtf8(c.item)}));
@@ -450,7 +451,7 @@ TEST_F(FeeChainTest, AnErrorInTheChainUndoesTheRun) {
     Exec("DROP TABLE SubList_Fml");
     testsupport::ScriptedMsgBox boxes;
     boxes.Expect(QStringLiteral("数据不完整（缺少数据表），操作未完成。"), vb::vbOK, QStringLiteral("TARVO"));
-    file->Comput_FX();
+    compute::Comput_FX(*file);
     EXPECT_TRUE(boxes.Last().details.contains(QStringLiteral("SubList_Fml")));
     EXPECT_EQ(statuses.last(), QStringLiteral("计算建安合计、单价"));
     EXPECT_EQ(Q().Count("Report") + Q().Count("RCJList_08"), 0);

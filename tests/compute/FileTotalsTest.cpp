@@ -4,6 +4,7 @@
 
 #include "ComputFixture.h"
 #include "compute/clsDB_Tarvo_Comput.h"
+#include "compute/clsFile_XX_Comput.h"
 #include "reporttables/clsDB_Tarvo_GY.h"
 
 namespace computetest {
@@ -244,7 +245,7 @@ TEST_F(FileTotalsTest, FeeItemsTakeTheFileTotals) {
             Exec(QStringLiteral("INSERT INTO GYBB03_Sum (FID, ZBValue, LRValue, SJValue) VALUES (%1, 11, 42, 45)")
                      .arg(fid));
         auto file = p.Open(fid);
-        file->List_SetGY03Sum();
+        compute::List_SetGY03Sum(*file);
         EXPECT_EQ(
             Rows(QStringLiteral("SELECT WBS, JEValue FROM List WHERE FID = %1 ORDER BY lngSort").arg(fid)),
             withTotal ? QStringList({"1|5", "9|11", "11|45", "12|5"}) : QStringList({"1|5", "9|5", "11|5", "12|5"}));

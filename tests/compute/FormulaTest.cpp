@@ -7,6 +7,7 @@
 
 #include "ComputFixture.h"
 #include "compute/clsDB_Tarvo_Comput.h"
+#include "compute/clsFile_XX_Comput.h"
 #include "database/Kinds.h"
 #include "database/basPublic_Codes.h"
 #include "feerate/clsFile_FL.h"
@@ -52,7 +53,7 @@ protected:
     }
     clsFile_FL& FeeRate() { return *basMain::OpenProject_File_FL(basPublic::File_Key(FType::FL, fl)); }
     double Amount(const clsFile_XX& file, const QString& name) {
-        return const_cast<clsFile_XX&>(file).JSGet(name).ToDouble();
+        return compute::JSGet(const_cast<clsFile_XX&>(file), name).ToDouble();
     }
 };
 
@@ -146,10 +147,10 @@ TEST_F(FormulaTest, FurnitureFeeOfARoute) {
     // No DEFY row for the key, no fee-rate file of that number: the caller gets
     // the error.
     FeeRate().Property_Set(QStringLiteral("工程所在地"), 2);  // group 0, class 2: no row
-    EXPECT_THROW(file->JSGet(QStringLiteral("部颁规定家具购置费")), platform::Error);
+    EXPECT_THROW(compute::JSGet(*file, QStringLiteral("部颁规定家具购置费")), platform::Error);
     FeeRate().Property_Set(QStringLiteral("工程所在地"), 24);
     file->Property_Set(QStringLiteral("综合费率文件"), fl + 1000);
-    EXPECT_THROW(file->JSGet(QStringLiteral("部颁规定家具购置费")), platform::Error);
+    EXPECT_THROW(compute::JSGet(*file, QStringLiteral("部颁规定家具购置费")), platform::Error);
 }
 
 // An independent bridge: the approach road by km plus the bridge itself, whose
@@ -165,7 +166,7 @@ TEST_F(FormulaTest, FurnitureFeeOfABridgeAndOfABidSection) {
     bridge->Property_Set(QStringLiteral("新建/改建"), 1);
     EXPECT_EQ(Amount(*bridge, QStringLiteral("部颁规定家具购置费")), 51744);  // x 0.8
     bridge->Property_Set(QStringLiteral("大桥等级"), 5);                      // no row of bridge class 5
-    EXPECT_THROW(bridge->JSGet(QStringLiteral("部颁规定家具购置费")), platform::Error);
+    EXPECT_THROW(compute::JSGet(*bridge, QStringLiteral("部颁规定家具购置费")), platform::Error);
     project.reset();
     auto bid = Open(12);
     Exec("DELETE FROM DEFY");
@@ -188,7 +189,8 @@ TEST_F(FormulaTest, ExpansionOfFormulas) {
     };
     testsupport::ScriptedMsgBox boxes;  // none expected
     for (const auto& c : cases)
-        EXPECT_EQ(file->Fml_Expand(QString::fromUtf8(c.formula)), QString::fromUtf8(c.expression)) << c.formula;
+        EXPECT_EQ(compute::Fml_Expand(*file, QString::fromUtf8(c.formula)), QString::fromUtf8(c.expression))
+            << c.formula;
 }
 
 // A "{" without "}" and a name whose lookup fails: the message with the formula
@@ -199,7 +201,7 @@ TEST_F(FormulaTest, AFormulaThatCannotBeExpanded) {
     for (const char* formula : {"({4*3%", "{4}+{部颁规定家具购置费}", "1+{4"}) {
         testsupport::ScriptedMsgBox boxes;
         boxes.Expect(QStringLiteral("非法计算公式:") + QString::fromUtf8(formula), vb::vbOK, QStringLiteral("TARVO"));
-        EXPECT_EQ(file->Fml_Expand(QString::fromUtf8(formula)), QString()) << formula;
+        EXPECT_EQ(compute::Fml_Expand(*file, QString::fromUtf8(formula)), QString()) << formula;
         EXPECT_EQ(boxes.Last().buttons, vb::vbOKOnly);
     }
 }
@@ -227,7 +229,7 @@ TEST_F(FormulaTest, FormulaRowsWithoutAndWithNames) {
         testsupport::ScriptedMsgBox boxes;
         boxes.Expect(QStringLiteral("项目 18 n18 的计算式第 5 行有误：除数为零。\r\n该行金额按 0 计，请修改计算式。"), vb::vbOK,
                      QStringLiteral("TARVO"));
-        file->SubList_Fml_Comput(QString(), false);
+        compute::SubList_Fml_Comput(*file, QString(), false);
     }
     EXPECT_EQ(Rows(rows), QStringList({"18|1|0|old", "18|2|3|10000*3/100/100", "18|3|0|n3", "18|4|0|n4", "18|5|0|1/0",
                                        "18|6|8|2.5*3", "19|1|0|NULL"}));
@@ -237,7 +239,7 @@ TEST_F(FormulaTest, FormulaRowsWithoutAndWithNames) {
         testsupport::ScriptedMsgBox boxes;
         boxes.Expect(QStringLiteral("项目 18 n18 的计算式第 5 行有误：除数为零。\r\n该行金额按 0 计，请修改计算式。"), vb::vbOK,
                      QStringLiteral("TARVO"));
-        file->SubList_Fml_Comput(QString(), true);
+        compute::SubList_Fml_Comput(*file, QString(), true);
     }
     // Item 19 sees item 18's amount as it stood before the pass.
     EXPECT_EQ(Rows(rows), QStringList({"18|1|10000|1000000*1/100", "18|2|3|10000*3/100/100", "18|3|0|n3", "18|4|0|n4",
@@ -246,7 +248,7 @@ TEST_F(FormulaTest, FormulaRowsWithoutAndWithNames) {
     // One item only: the other's rows and amount stay.
     Exec(QStringLiteral("UPDATE SubList_Fml SET ComputFml = '5' WHERE FID = %1").arg(fid));
     testsupport::ScriptedMsgBox none;
-    file->SubList_Fml_Comput(QStringLiteral("19"), false);
+    compute::SubList_Fml_Comput(*file, QStringLiteral("19"), false);
     EXPECT_EQ(Rows(items), QStringList({"18|10011|10131|5065.5", "19|5|5|7"}));
 }
 
@@ -264,15 +266,15 @@ TEST_F(FormulaTest, APassWritesOnlyTheNotesThatChange) {
                        "VALUES (NEW.ItemCount); END"));
     const QString writes = QStringLiteral("SELECT ItemCount FROM NoteWrites ORDER BY ItemCount");
     testsupport::ScriptedMsgBox none;
-    file->SubList_Fml_Comput(QString(), false);
+    compute::SubList_Fml_Comput(*file, QString(), false);
     EXPECT_EQ(Rows(writes), QStringList({"1", "2"}));
     EXPECT_EQ(Rows("SELECT ItemCount, JEValue, Note FROM SubList_Fml ORDER BY ItemCount"),
               QStringList({"1|6|2*3", "2|3|10000*3/100/100", "3|7|7"}));
     Exec("DELETE FROM NoteWrites");
-    file->SubList_Fml_Comput(QString(), false);
+    compute::SubList_Fml_Comput(*file, QString(), false);
     EXPECT_EQ(Rows(writes), QStringList());
     Exec(QStringLiteral("UPDATE SubList_Fml SET ComputFml = '2*4' WHERE FID = %1 AND ItemCount = 1").arg(fid));
-    file->SubList_Fml_Comput(QString(), false);
+    compute::SubList_Fml_Comput(*file, QString(), false);
     EXPECT_EQ(Rows(writes), QStringList({"1"}));
     EXPECT_EQ(Rows("SELECT JEValue, Note FROM SubList_Fml WHERE ItemCount = 1"), QStringList({"8|2*4"}));
 }

@@ -8,6 +8,7 @@
 #include <QFileInfo>
 
 #include "ComputFixture.h"
+#include "compute/clsFile_XX_Comput.h"
 #include "support/FailingWrites.h"
 
 namespace computetest {
@@ -26,7 +27,7 @@ TEST_F(FullDiskTest, AFullDiskAtTheCommitIsToldWithTheFileAndUndoesTheRun) {
     testsupport::ScriptedMsgBox boxes;
     boxes.Expect(vb::vbOK);
     bool finished = true;
-    EXPECT_NO_THROW(finished = file->Comput());
+    EXPECT_NO_THROW(finished = compute::Comput(*file));
     Disk().Arm(testsupport::FailingWrites::kNone);
     EXPECT_FALSE(finished);
     EXPECT_GT(Disk().Refused(), 0);
@@ -38,7 +39,7 @@ TEST_F(FullDiskTest, AFullDiskAtTheCommitIsToldWithTheFileAndUndoesTheRun) {
     EXPECT_EQ(Q().Count("SubList", QStringLiteral("FID = %1 AND RCJ999 <> 0").arg(fid)), 0);
     // With room again the same file computes.
     boxes.ClearShown();
-    EXPECT_TRUE(file->Comput());
+    EXPECT_TRUE(compute::Comput(*file));
     EXPECT_TRUE(boxes.Shown().empty());
     EXPECT_GT(Table03Rows(), 0);
 }
@@ -48,7 +49,7 @@ TEST_F(FullDiskTest, AFullDiskAtTheCopyAfterTheCommitKeepsTheResultsAndFinishesT
     Disk().Arm(testsupport::FailingWrites::kMain);
     testsupport::ScriptedMsgBox boxes;
     bool finished = false;
-    EXPECT_NO_THROW(finished = file->Comput());
+    EXPECT_NO_THROW(finished = compute::Comput(*file));
     Disk().Arm(testsupport::FailingWrites::kNone);
     EXPECT_GT(Disk().Refused(), 0);  // the copy was tried and failed
     EXPECT_TRUE(finished);

@@ -3,6 +3,7 @@
 // message names the item and the line whose amounts went out of range.
 
 #include "ComputFixture.h"
+#include "compute/clsFile_XX_Comput.h"
 
 namespace computetest {
 namespace {
@@ -17,7 +18,7 @@ TEST_F(HugeValueTest, TheStopNamesTheItemAndTheLine) {
     Exec("UPDATE List_DEDJ SET Value = 1e308 WHERE Code = 101");
     testsupport::ScriptedMsgBox boxes;
     boxes.Expect(vb::vbOK);
-    EXPECT_FALSE(file->Comput());
+    EXPECT_FALSE(compute::Comput(*file));
     EXPECT_EQ(boxes.Texts(), QStringList(QStringLiteral("输入的数字超出允许的范围，请重新输入！\n分项“1.1.1 "
                                                         "n1.1.1”的定额“1～1～1 挖土方”中有超出范围的数值。")));
     EXPECT_EQ(sys.db->Database()->TransactionDepth(), 0);
@@ -102,7 +103,7 @@ TEST_F(HugeValueTest, EveryLineAndEveryNumberStopsTheRunAtItsLine) {
         });
         {
             testsupport::ScriptedMsgBox none;
-            ASSERT_TRUE(file->Comput());
+            ASSERT_TRUE(compute::Comput(*file));
         }
         ASSERT_NE(Q().Count("GYBB03", QStringLiteral("FID = %1").arg(fid)), 0);
         QString sql = QString::fromUtf8(c.sql);
@@ -117,7 +118,7 @@ TEST_F(HugeValueTest, EveryLineAndEveryNumberStopsTheRunAtItsLine) {
         const QStringList before = tables();
         testsupport::ScriptedMsgBox boxes;
         boxes.Expect(vb::vbOK);
-        EXPECT_FALSE(file->Comput());
+        EXPECT_FALSE(compute::Comput(*file));
         EXPECT_EQ(boxes.Texts(), QStringList(QStringLiteral("输入的数字超出允许的范围，请重新输入！\n") + c.place));
         EXPECT_EQ(sys.db->Database()->TransactionDepth(), 0);
         EXPECT_EQ(tables(), before);
@@ -211,7 +212,7 @@ TEST_F(HugeValueTest, EveryNumberReadBesideTheLinesStopsTheRunNamingIt) {
         }
         testsupport::ScriptedMsgBox boxes;
         boxes.Expect(vb::vbOK);
-        EXPECT_FALSE(file->Comput());
+        EXPECT_FALSE(compute::Comput(*file));
         EXPECT_EQ(boxes.Texts(), QStringList(QStringLiteral("输入的数字超出允许的范围，请重新输入！\n") + c.place));
         EXPECT_EQ(sys.db->Database()->TransactionDepth(), 0);
         // Nothing of the run is kept: no table 03, no line priced.
@@ -229,7 +230,7 @@ TEST_F(HugeValueTest, ADayWorkRateNoSingleHoldsIsNamed) {
         0, 12, [&](testsupport::ComputProject& p) { p.Set(fid, QStringLiteral("计日工劳务利税率"), 1e308); });
     testsupport::ScriptedMsgBox boxes;
     boxes.Expect(vb::vbOK);
-    EXPECT_FALSE(file->Comput());
+    EXPECT_FALSE(compute::Comput(*file));
     EXPECT_EQ(boxes.Texts(),
               QStringList(QStringLiteral("输入的数字超出允许的范围，请重新输入！\n属性表的“计日工劳务利税率”"
                                          "中有超出范围的数值。")));

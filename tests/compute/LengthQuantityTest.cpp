@@ -4,6 +4,7 @@
 // the command; nothing is changed.
 
 #include "ComputFixture.h"
+#include "compute/clsFile_XX_Comput.h"
 
 namespace computetest {
 namespace {
@@ -50,7 +51,7 @@ TEST_F(LengthQuantityTest, ComputationTellsOnceWhenTheLengthQuantityDiffers) {
             boxes.Expect(QString::fromUtf8(c.told) +
                              QStringLiteral("\r\n请运行“填写公路公里（桥长米）数量”，或改正其一。"),
                          vb::vbOK, QStringLiteral("提示"));
-        EXPECT_TRUE(file->Comput());
+        EXPECT_TRUE(compute::Comput(*file));
         EXPECT_EQ(Rows(QStringLiteral("SELECT WBS, SLValue1 FROM List WHERE FID = %1").arg(fid)), before);
     }
 }
@@ -62,7 +63,7 @@ TEST_F(LengthQuantityTest, BidSectionsSayNothing) {
         Exec(QStringLiteral("UPDATE List SET Unit = '公路公里' WHERE FID = %1 AND WBS = '1'").arg(fid));
     });
     testsupport::ScriptedMsgBox boxes;
-    file->Comput();
+    compute::Comput(*file);
 }
 
 }  // namespace

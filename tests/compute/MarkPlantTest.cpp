@@ -9,6 +9,7 @@
 
 #include <functional>
 
+#include "compute/clsFile_XX_Comput.h"
 #include "costfile/clsFile_XX.h"
 #include "database/ProgramState.h"
 #include "database/basPublic_Codes.h"
@@ -84,11 +85,11 @@ struct PlantRow {
 TEST_F(MarkPlant, EachCommandWithAForgottenMarkFailsTheCheck) {
     const PlantRow rows[] = {
         {"造价计算", &clsFile_XX::kMarkTables, PlantXX(clsFile_XX::Change::SubItems), "SubItems",
-         [](MarkPlant& t) { t.Route()->Comput(); }},
+         [](MarkPlant& t) { compute::Comput(*t.Route()); }},
         {"造价计算", &clsFile_XX::kMarkTables, PlantXX(clsFile_XX::Change::Reports), "Reports",
-         [](MarkPlant& t) { t.Route()->Comput(); }},
+         [](MarkPlant& t) { compute::Comput(*t.Route()); }},
         {"工料机分析", &clsFile_XX::kMarkTables, PlantXX(clsFile_XX::Change::Reports), "Reports",
-         [](MarkPlant& t) { t.Route()->RCJComput(QString()); }},
+         [](MarkPlant& t) { compute::RCJComput(*t.Route(), QString()); }},
         {"汇总计算", &clsFile_XX::kMarkTables, PlantXX(clsFile_XX::Change::Reports), "Reports",
          [](MarkPlant&) { basMain::gclsProject->mFiles_XX().Sum(); }},
         {"预算单价计算", &clsFile_DJ::kMarkTables, PlantDJ(clsFile_DJ::Change::Prices), "Prices",

@@ -3,6 +3,7 @@
 // fee build-up.
 
 #include "ComputFixture.h"
+#include "compute/clsFile_XX_Comput.h"
 
 namespace computetest {
 namespace {
@@ -177,7 +178,8 @@ TEST_F(NonQuotaItemsTest, WhichItemsGetARowAndWithWhat) {
         });
         statuses.clear();
         testsupport::ScriptedMsgBox boxes;
-        file->GY03_Insert_List_Other();
+        const compute::Comput_Run run;  // no analysis: no maintenance days
+        compute::GY03_Insert_List_Other(*file, run);
         EXPECT_EQ(Table03(), c.rows);
         EXPECT_EQ(Amounts(c.listItem), c.listAmount);
         EXPECT_EQ(statuses, c.statuses);
@@ -198,7 +200,7 @@ TEST_F(NonQuotaItemsTest, LabourDaysAtFeeClass6) {
             Exec(QStringLiteral("DELETE FROM List_FL WHERE FID = %1 AND Code = 6").arg(fl));
             boxes.Expect(QStringLiteral("费率号6不存在！"), vb::vbOK);
         }
-        file->GY03_Insert_NotLMDE(QStringLiteral("1.6.120"), 10, 1, true, true, true, 6);
+        compute::GY03_Insert_NotLMDE(*file, QStringLiteral("1.6.120"), 10, 1, true, true, true, 6);
         const double rg = 10 * static_cast<double>(60.3f);
         const double de = 500;
         const double zj = classMissing ? 0 : de * 2 * 0.01, xc = classMissing ? 0 : de * 3 * 0.01;
@@ -225,7 +227,7 @@ TEST_F(NonQuotaItemsTest, LabourDaysAtFeeClass6) {
 // An item the file lacks writes nothing.
 TEST_F(NonQuotaItemsTest, AMissingItemIsSkipped) {
     auto file = File(0, 10, {"1"});
-    file->GY03_Insert_NotLMDE(QStringLiteral("1.6.120"), 10, 1, true, true, true, 6);
+    compute::GY03_Insert_NotLMDE(*file, QStringLiteral("1.6.120"), 10, 1, true, true, true, 6);
     EXPECT_EQ(Q().Count("GYBB03"), 0);
 }
 

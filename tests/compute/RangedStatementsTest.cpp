@@ -10,6 +10,7 @@
 #include <map>
 
 #include "ComputFixture.h"
+#include "compute/clsFile_XX_Comput.h"
 #include "platform/dao/Connection.h"
 
 namespace computetest {
@@ -69,7 +70,7 @@ TEST_F(RangedStatementsTest, EachRangeReadsItsOwnRowsByTheirRowids) {
         {
             RangedStatements trace(db);
             testsupport::ScriptedMsgBox boxes;
-            file->Comput();
+            compute::Comput(*file);
             ranged = trace.statements;
         }
         QSet<QString> tables;

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include "compute/clsFile_XX_Comput.h"
 #include "costfile/clsFile_XX.h"
 #include "database/ProgramState.h"
 #include "database/basPublic_Codes.h"
@@ -62,7 +63,7 @@ TEST_F(SampleProject, TheRouteFilesAnalysisRunsWithoutAQuestionAndAddsNoPriceOrD
     const QStringList dictionaryBefore = Rows("SELECT * FROM List_DEDJ ORDER BY Code");
     {
         testsupport::ScriptedMsgBox boxes;  // fails on any question
-        ASSERT_TRUE(file->RCJComput(QString()));
+        ASSERT_TRUE(compute::RCJComput(*file, QString()));
     }
     EXPECT_FALSE(statuses.isEmpty());
     EXPECT_EQ(Rows(prices), pricesBefore);
@@ -84,7 +85,7 @@ TEST_F(SampleProject, TheRouteFilesAnalysisRunsWithoutAQuestionAndAddsNoPriceOrD
     const QStringList first = Rows(table02);
     {
         testsupport::ScriptedMsgBox boxes;
-        ASSERT_TRUE(file->RCJComput(QString()));
+        ASSERT_TRUE(compute::RCJComput(*file, QString()));
     }
     EXPECT_EQ(Rows(table02), first);
 }
@@ -123,7 +124,7 @@ TEST_F(SampleProject, TheRouteFileComputesWithoutAQuestionAndFillsEveryTable) {
     ASSERT_TRUE(file);
     {
         testsupport::ScriptedMsgBox boxes;  // fails on any question
-        file->Comput();
+        compute::Comput(*file);
     }
     for (const char* table : {"GYBB02", "GYBB03", "GYBB03_Sum", "GYBB04_1", "GYBB07"}) {
         SCOPED_TRACE(table);

@@ -4,6 +4,7 @@
 
 #include "ComputFixture.h"
 #include "compute/clsDB_Tarvo_Comput.h"
+#include "compute/clsFile_XX_Comput.h"
 #include "database/Kinds.h"
 
 #include <vector>
@@ -40,7 +41,7 @@ const QStringList kWholeFileTexts = {
 TEST_F(SubListComputTest, AWholeFileRunPricesAndSplitsEveryLine) {
     auto file = StandardFile(0);
     testsupport::ScriptedMsgBox boxes;
-    file->Comput_FX();
+    compute::Comput_FX(*file);
     EXPECT_EQ(statuses, kWholeFileTexts);
     EXPECT_EQ(vb::HourglassDepth(), 0);
     // Line A: labour 3.088 x 60, material 5 x 120, machine 0.25 x 500; the
@@ -83,11 +84,11 @@ TEST_F(SubListComputTest, TheAmountsOfTheConsumptionRows) {
                          QStringLiteral("%1|263|0").arg(lineC),    QStringLiteral("%1|264|7").arg(lineC)};
     for (int run = 1; run <= 2; ++run) {
         SCOPED_TRACE(run);
-        file->Comput_FX();
+        compute::Comput_FX(*file);
         EXPECT_EQ(Rows(amounts), expected);
     }
     Exec(QStringLiteral("UPDATE List_DJ SET Value = 130 WHERE FID = %1 AND Code = 101").arg(dj));
-    file->Comput_FX();
+    compute::Comput_FX(*file);
     expected[1] = QStringLiteral("%1|101|650").arg(lineA);
     expected[5] = QStringLiteral("%1|101|130").arg(lineB);
     EXPECT_EQ(Rows(amounts), expected);
@@ -117,7 +118,7 @@ TEST_F(SubListComputTest, RenumberingOfRouteFilesOnly) {
         Exec(QStringLiteral("UPDATE List SET strMe = 'x' WHERE FID = %1").arg(f));
         auto file = p.Open(f);
         testsupport::ScriptedMsgBox boxes;
-        file->Comput_FX();
+        compute::Comput_FX(*file);
         EXPECT_EQ(Rows(QStringLiteral("SELECT WBS, strMe FROM List WHERE FID = %1 ORDER BY lngSort").arg(f)),
                   c.expected);
         project.reset();
@@ -137,7 +138,7 @@ TEST_F(SubListComputTest, TheMissingPriceQuestion) {
         boxes.Expect(QStringLiteral("1种工料机单价为零(打开单价文件,填入单价),或找不到(运行工料机分析)\r\n"
                                     "如您继续计算，结果可能出错！是否继续？"),
                      answer, QStringLiteral("警告"));
-        file->Comput_FX();
+        compute::Comput_FX(*file);
         EXPECT_EQ(boxes.Last().icon, vb::vbQuestion);
         EXPECT_EQ(boxes.Last().defaultAnswer, vb::vbYes);
         EXPECT_EQ(vb::HourglassDepth(), 0);
@@ -232,11 +233,11 @@ TEST_F(SubListComputTest, PriceSources) {
         Exec(QStringLiteral("UPDATE List SET FID_DJ = %1 WHERE FID = %2 AND WBS = '1.2'").arg(own).arg(fid));
     });
     testsupport::ScriptedMsgBox boxes;
-    file->Comput_FX();
+    compute::Comput_FX(*file);
     Exec(QStringLiteral("INSERT INTO TZDJ (FID, WBS, RCJCode, Value) VALUES (%1, '1.1.1', 101, 99)").arg(fid));
     file->SetWBS(QStringLiteral("1.2"));
     statuses.clear();
-    file->Comput_FX();
+    compute::Comput_FX(*file);
     EXPECT_TRUE(statuses.contains(QStringLiteral("调整单价：改用另一套单价")));
     EXPECT_EQ(Rows("SELECT WBS, RCJCode, DJValue FROM RCJList_08 ORDER BY WBS, RCJCode"),
               QStringList({"1.1.1|1|60", "1.1.1|101|99", "1.1.1|405|500", "1.1.1|999|1", "1.2|1|66", "1.2|101|120"}));
@@ -256,7 +257,7 @@ TEST_F(SubListComputTest, AnErrorUndoesTheRun) {
     Exec("DROP TABLE RCJList_02_Temp");
     testsupport::ScriptedMsgBox boxes;
     boxes.Expect(QStringLiteral("数据不完整（缺少数据表），操作未完成。"), vb::vbOK, QStringLiteral("TARVO"));
-    file->Comput_FX();
+    compute::Comput_FX(*file);
     EXPECT_FALSE(boxes.Last().text.at(0).isDigit()) << boxes.Last().text.toStdString();
     EXPECT_TRUE(boxes.Last().details.startsWith(QStringLiteral("错误3078"))) << boxes.Last().details.toStdString();
     EXPECT_TRUE(boxes.Last().details.contains(QStringLiteral("RCJList_02_Temp")));

@@ -2,6 +2,7 @@
 
 #include "ComputFixture.h"
 #include "compute/clsDB_Tarvo_Comput.h"
+#include "compute/clsFile_XX_Comput.h"
 #include "database/Kinds.h"
 
 namespace computetest {
@@ -52,11 +53,12 @@ TEST_F(Table02Test, ExtraLabourDays) {
                 Exec("INSERT OR REPLACE INTO ZBFL1 (GCType, LXClass, NewOld, LXDX, DQNo) VALUES (10, 3, 0, 0, 2)");
         });
         testsupport::ScriptedMsgBox boxes;
-        ASSERT_TRUE(file->RCJComput(QString()));
+        compute::Comput_Run run;
+        ASSERT_TRUE(compute::RCJComput(*file, QString(), &run));
         EXPECT_EQ(
             Rows(QStringLiteral("SELECT ROUND(SLValue_QT, 4) FROM GYBB02 WHERE RCJCode = 1 AND FID = %1").arg(fid)),
             QStringList({c.qt}));
-        EXPECT_DOUBLE_EQ(file->dblYHValue(), c.yh);
+        EXPECT_DOUBLE_EQ(run.dblYHValue, c.yh);
         project.reset();
     }
 }
@@ -70,12 +72,13 @@ TEST_F(Table02Test, MaintenanceDaysAreResetAtEveryAnalysis) {
         p.Items(fid, {"1.6", "1.6.120"});
     });
     testsupport::ScriptedMsgBox boxes;
-    ASSERT_TRUE(file->RCJComput(QString()));
-    EXPECT_DOUBLE_EQ(file->dblYHValue(), 180);
+    compute::Comput_Run run;
+    ASSERT_TRUE(compute::RCJComput(*file, QString(), &run));
+    EXPECT_DOUBLE_EQ(run.dblYHValue, 180);
     Exec(QStringLiteral("DELETE FROM [Value] WHERE RCJCode = 1 AND FID = %1").arg(fid));
-    ASSERT_TRUE(file->RCJComput(QString()));
+    ASSERT_TRUE(compute::RCJComput(*file, QString(), &run));
     EXPECT_EQ(Q().Count("GYBB02", QStringLiteral("RCJCode = 1")), 0);
-    EXPECT_DOUBLE_EQ(file->dblYHValue(), 0);
+    EXPECT_DOUBLE_EQ(run.dblYHValue, 0);
 }
 
 // Loss rates: DECL, overridden by table 09 of the unit-price file; a code in
@@ -115,7 +118,7 @@ TEST_F(Table02Test, PagesOfTableTwo) {
                      .arg(i));
         Exec(QStringLiteral("INSERT INTO RCJList_02 (FID, WBS, RCJCode, SLValue) VALUES (%1, '1.2', 101, 7)").arg(f));
         auto file = p.Open(f);
-        file->GYBB02F_Set(8);
+        compute::GYBB02F_Set(*file, 8);
         const int pages = (chapters + 7) / 8;
         EXPECT_EQ(Q().Count("GYBB02H", QStringLiteral("FID = %1").arg(f)), pages);
         EXPECT_EQ(Q().Count("GYBB02F", QStringLiteral("FID = %1").arg(f)), 2 * pages);
@@ -144,7 +147,7 @@ TEST_F(Table02Test, AFileWithoutChaptersGetsOneEmptyTitlePage) {
     const auto f = p.CostFile(10, p.UnitPriceFile(), p.FeeRateFile());
     p.Items(f, {"1"});
     auto file = p.Open(f);
-    file->GYBB02F_Set(8);
+    compute::GYBB02F_Set(*file, 8);
     EXPECT_EQ(Rows("SELECT PageNo, IFNULL(hX1, 'NULL') FROM GYBB02H"), QStringList({"1|NULL"}));
     EXPECT_EQ(Q().Count("GYBB02F"), 0);
 }
@@ -161,7 +164,7 @@ TEST_F(Table02Test, AChapterNameTooLongForItsTitleIsReportedAndLeftEmpty) {
     auto file = p.Open(f);
     testsupport::ScriptedMsgBox boxes;
     boxes.Expect(QStringLiteral("章名称太长:") + longName + QStringLiteral("\r\n"), vb::vbOK);
-    file->GYBB02F_Set(8);
+    compute::GYBB02F_Set(*file, 8);
     EXPECT_EQ(Rows("SELECT IFNULL(hX1, 'NULL'), hX2 FROM GYBB02H"), QStringList({"NULL|n1.2"}));
 }
 
@@ -203,11 +206,11 @@ TEST_F(Table02Test, TheRollUpSumsLevelByLevelAndReplacesAParentsOwnQuantity) {
 TEST_F(Table02Test, AMissingParentEndsTheRollUpWithoutStaleChapters) {
     auto file = StandardFile(0);
     testsupport::ScriptedMsgBox boxes;
-    ASSERT_TRUE(file->RCJComput(QString()));
+    ASSERT_TRUE(compute::RCJComput(*file, QString()));
     ASSERT_GT(Q().Count("RCJList_02"), 0);
     Exec(QStringLiteral("UPDATE List SET Parent = '1.9' WHERE FID = %1 AND WBS = '1.1.1'").arg(fid));
     boxes.Expect(QStringLiteral("No WBS=1.9"), vb::vbOK);
-    ASSERT_TRUE(file->RCJComput(QString()));
+    ASSERT_TRUE(compute::RCJComput(*file, QString()));
     EXPECT_EQ(Q().Count("RCJList_02"), 0);
 }
 

@@ -5,6 +5,7 @@
 #include <sqlite3.h>
 
 #include "ComputFixture.h"
+#include "compute/clsFile_XX_Comput.h"
 #include "database/basPublic_Lookups.h"
 #include "platform/dao/Connection.h"
 
@@ -117,7 +118,7 @@ TEST_F(WholeFileTest, RouteAndBridgeFilesOfBudgetsAndDesignEstimates) {
         ASSERT_FALSE(file->rsList->NoMatch());
         EXPECT_EQ(file->rsList->Fields(QStringLiteral("JEValue")).Value().ToDouble(), 0);
         testsupport::ScriptedMsgBox boxes;
-        file->Comput();
+        compute::Comput(*file);
         EXPECT_EQ(
             Table03(),
             QStringList({"1|1.1.1|0|1.1.1|910.28|755|910.28|8|30|32|980.28|980.28",
@@ -182,7 +183,7 @@ TEST_F(WholeFileTest, RouteAndBridgeFilesOfBudgetsAndDesignEstimates) {
             EXPECT_EQ(Q().Count("BD04_4H", QStringLiteral("FID = %1").arg(fid)), 0);
         }
         const QStringList first = Everything();
-        file->Comput();
+        compute::Comput(*file);
         EXPECT_EQ(Everything(), first);
         file.reset();
         project.reset();
@@ -214,7 +215,7 @@ TEST_F(WholeFileTest, FileKindsAndClosingMembers) {
         Exec(QStringLiteral("UPDATE List SET isAnalyse = 1 WHERE FID = %1 AND WBS = '1.1.1'").arg(fid));
         EarlierRows();
         testsupport::ScriptedMsgBox boxes;
-        file->Comput();
+        compute::Comput(*file);
         // With a page layout the sheets are rebuilt: each item's one quota line
         // in column 1 and its total in column N (4 on A4, 5 on A3) of page 1,
         // a line row for every resource line; without one the earlier sheets
@@ -260,7 +261,7 @@ TEST_F(WholeFileTest, FileKindsAndClosingMembers) {
                                           "2|1.2|0|" + b + "|360|300|360|3|12|13|388|388",
                                           "2|1.2|1|" + de + "|360|300|360|3|12|13|388|388"}));
         const QStringList first = Everything();
-        file->Comput();
+        compute::Comput(*file);
         EXPECT_EQ(Everything(), first);
         file.reset();
         project.reset();
@@ -276,7 +277,7 @@ TEST_F(WholeFileTest, TheShortRun) {
         SCOPED_TRACE(fType);
         auto file = File(0, fType);
         testsupport::ScriptedMsgBox boxes;
-        file->Comput();
+        compute::Comput(*file);
         Exec(QStringLiteral("UPDATE GYBB03 SET Name = 'kept' WHERE FID = %1").arg(fid));
         Exec(QStringLiteral("UPDATE SubList SET RGValue = 0 WHERE FID = %1").arg(fid));
         basMain::intSkip = 1;
@@ -286,7 +287,7 @@ TEST_F(WholeFileTest, TheShortRun) {
         {
             EarlierRows();
             statuses.clear();
-            file->Comput();
+            compute::Comput(*file);
             // The route file's closing steps rebuild tables 05 and 06; a bid
             // section's short run has none.
             EXPECT_EQ(Earlier("GYBB05") + Earlier("GYBB06"), fType == 10 ? 0 : 2);
@@ -303,11 +304,11 @@ TEST_F(WholeFileTest, TheShortRun) {
         }
         // An item's own run computes its lines in full.
         file->SetWBS(QStringLiteral("1.2"));
-        file->Comput_FX();
+        compute::Comput_FX(*file);
         EXPECT_EQ(Q().Count("SubList", QStringLiteral("FID = %1 AND RGValue = 0").arg(fid)), 1);
         // Without the Report row the run is full again.
         Exec(QStringLiteral("DELETE FROM Report WHERE FID = %1").arg(fid));
-        file->Comput();
+        compute::Comput(*file);
         EXPECT_EQ(Q().Count("GYBB03", QStringLiteral("FID = %1 AND Name = 'kept'").arg(fid)), 0);
         EXPECT_EQ(Q().Count("SubList", QStringLiteral("FID = %1 AND RGValue = 0").arg(fid)), 0);
         basMain::intSkip = 0;
@@ -324,7 +325,7 @@ TEST_F(WholeFileTest, AnErrorUndoesTheRun) {
     Exec("DROP TABLE GYBB07");
     testsupport::ScriptedMsgBox boxes;
     boxes.Expect(QStringLiteral("数据不完整（缺少数据表），操作未完成。"), vb::vbOK);
-    file->Comput();
+    compute::Comput(*file);
     EXPECT_FALSE(boxes.Last().text.at(0).isDigit());
     EXPECT_TRUE(boxes.Last().details.startsWith(QStringLiteral("错误")));
     EXPECT_TRUE(boxes.Last().details.contains(QStringLiteral("GYBB07")));
@@ -346,13 +347,13 @@ TEST_F(WholeFileTest, TheConnectionKeepsItsPageCacheSizeAfterARun) {
     const std::int64_t before = cacheSize();
     ASSERT_NE(before, 0);
     auto file = File(0);
-    file->Comput();
+    compute::Comput(*file);
     EXPECT_GT(Q().Count("GYBB03", QStringLiteral("FID = %1").arg(fid)), 0);
     EXPECT_EQ(cacheSize(), before);
     Exec("DROP TABLE GYBB07");
     testsupport::ScriptedMsgBox boxes;
     boxes.Expect(QStringLiteral("数据不完整（缺少数据表），操作未完成。"), vb::vbOK);
-    file->Comput();
+    compute::Comput(*file);
     EXPECT_EQ(cacheSize(), before);
 }
 
@@ -363,7 +364,7 @@ TEST_F(WholeFileTest, ABudgetTotalOfZero) {
     Exec(QStringLiteral("UPDATE List SET JE_In = 1368 WHERE FID = %1 AND WBS = '21'").arg(fid));
     EarlierRows();
     testsupport::ScriptedMsgBox boxes;
-    file->Comput();
+    compute::Comput(*file);
     EXPECT_EQ(Rows(QStringLiteral("SELECT WBS, JEValue FROM List WHERE FID = %1 AND WBS IN ('20', '21', '22') ORDER BY "
                                   "intMe")
                        .arg(fid)),
@@ -380,7 +381,7 @@ TEST_F(WholeFileTest, AFeeItemNameOnTwoRows) {
     auto file = File(0);
     Exec(QStringLiteral("UPDATE List SET Name = '税金' WHERE FID = %1 AND WBS = '1.2'").arg(fid));
     testsupport::ScriptedMsgBox boxes;
-    file->Comput();
+    compute::Comput(*file);
     EXPECT_EQ(Rows(QStringLiteral("SELECT WBS, ROUND(JEValue, 6) FROM List WHERE FID = %1 AND WBS IN ('1.2', '11') "
                                   "ORDER BY WBS")
                        .arg(fid)),
@@ -403,7 +404,7 @@ TEST_F(WholeFileTest, IndicatorRowsOfEstimates) {
             file->Property_Set(QStringLiteral("桥梁宽度(m)"), 4);
         }
         testsupport::ScriptedMsgBox boxes;
-        file->Comput();
+        compute::Comput(*file);
         const double t =
             Q().Scalar(QStringLiteral("SELECT JEValue FROM List WHERE FID = %1 AND WBS = '20'").arg(fid)).ToDouble();
         EXPECT_GT(t, 0);
@@ -430,7 +431,7 @@ TEST_F(WholeFileTest, AFileWithoutItems) {
     auto file = p.Open(fid);
     EarlierRows();
     testsupport::ScriptedMsgBox boxes;
-    file->Comput();
+    compute::Comput(*file);
     EXPECT_EQ(Q().Count("GYBB03", QStringLiteral("FID = %1").arg(fid)) +
                   Q().Count("GYBB03_Sum", QStringLiteral("FID = %1").arg(fid)) +
                   Q().Count("GYBB04_1", QStringLiteral("FID = %1").arg(fid)) +
@@ -456,7 +457,7 @@ TEST_F(WholeFileTest, MaintenanceBeforeHandoverInAWholeRun) {
         p.Set(fid, QStringLiteral("平均养护月数"), 3);
     });
     testsupport::ScriptedMsgBox boxes;
-    file->Comput();
+    compute::Comput(*file);
     EXPECT_EQ(Rows(QStringLiteral("SELECT FXCount, RGValue, DE999, ZJRCJ, ZJDE, ZBValue, LRValue, ROUND(SJValue, 6), "
                                   "ROUND(JAValue, 6) FROM GYBB03 WHERE FID = %1 AND WBS = '1.6.120'")
                        .arg(fid)),
@@ -477,7 +478,7 @@ TEST_F(WholeFileTest, NoToMissingPricesBuildsNothing) {
     EarlierRows();
     testsupport::ScriptedMsgBox boxes;
     boxes.ExpectContaining(QStringLiteral("种工料机单价为零"), vb::vbNo, QStringLiteral("警告"));
-    file->Comput();
+    compute::Comput(*file);
     EXPECT_EQ(Q().Count("GYBB03", QStringLiteral("FID = %1").arg(fid)), 0);
     EXPECT_EQ(Earlier("GYBB05") + Earlier("GYBB06") + Earlier("GYBB08H") + Earlier("GYBB08F"), 4);
     EXPECT_FALSE(statuses.contains("非定额计算的分项"));
@@ -501,7 +502,7 @@ TEST_F(WholeFileTest, NoToMissingPricesBuildsNothing) {
 TEST_F(WholeFileTest, ProposalRouteByHand) {
     auto file = File(6, 10, {"24"});
     testsupport::ScriptedMsgBox boxes;
-    file->Comput();
+    compute::Comput(*file);
     const QString de = basPublic::DE_Text(1, "1001001");
     EXPECT_EQ(Rows(QStringLiteral("SELECT FXCount, WBS, DECount, CodeText, ROUND(RCJ999, 6), ROUND(ZJDE, 6), "
                                   "ROUND(ZJRCJ, 6), ZBValue, LRValue, SJValue, ROUND(JAValue, 6), ROUND(JADJ, 6) FROM "
@@ -528,7 +529,7 @@ TEST_F(WholeFileTest, TheTotalRowLengthOfEveryCostFileKind) {
         SCOPED_TRACE(fType);
         auto file = File(0, fType);
         testsupport::ScriptedMsgBox boxes;
-        file->Comput();
+        compute::Comput(*file);
         EXPECT_EQ(Rows(QStringLiteral("SELECT Unit, Value FROM GYBB03_Sum WHERE FID = %1").arg(fid)),
                   QStringList({QString::fromUtf8(total)}));
         file.reset();
@@ -549,7 +550,7 @@ TEST_F(WholeFileTest, IndicatorRowsWithoutTheDeck) {
         auto file = File(c.kind, c.fType, {"24", "26"});
         if (c.fType == 11) file->Property_Set(QStringLiteral("桥梁宽度(m)"), 4);
         testsupport::ScriptedMsgBox boxes;
-        file->Comput();
+        compute::Comput(*file);
         const double t =
             Q().Scalar(QStringLiteral("SELECT JEValue FROM List WHERE FID = %1 AND WBS = '20'").arg(fid)).ToDouble();
         EXPECT_GT(t, 0);

@@ -7,6 +7,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 
+#include "compute/clsFile_XX_Comput.h"
 #include "costfile/clsFile_XX.h"
 #include "feerate_gui/frmJGDE.h"
 #include "platform/grid/DataGrid.h"
@@ -266,7 +267,7 @@ TEST_F(Scale, ANewScaleEnteredByHandPricesTheManagementFee) {
              .arg(route));
     auto file = p.Open(route);
     file->Property_Set(U("建管费累进办法"), fid);
-    EXPECT_EQ(file->JSGet(U("累进办法建管费")).ToDouble(), 120000);
+    EXPECT_EQ(compute::JSGet(*file, U("累进办法建管费")).ToDouble(), 120000);
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 // The key contract over the report pane's grids: the sample project's route
 // file computed, a table of rows and a sheet of an item shown.
 
+#include "compute/clsFile_XX_Comput.h"
 #include "itemlist_gui/EveryGridKinds.h"
 #include "reportview_gui/ReportFixture.h"
 
@@ -17,7 +18,7 @@ public:
         const auto file = OpenSample();
         EXPECT_TRUE(file);
         testsupport::ScriptedMsgBox boxes;
-        if (file) file->Comput();
+        if (file) compute::Comput(*file);
         frmMain::Instance().resize(1200, 900);  // room for the report pane's rows
         W().Form_Activate();
         W().tbList_XM->Select(QStringLiteral("报表"));

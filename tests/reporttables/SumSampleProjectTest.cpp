@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include "compute/clsFile_XX_Comput.h"
 #include "costfile/clsFile_XX.h"
 #include "database/ProgramState.h"
 #include "database/basPublic_Codes.h"
@@ -45,7 +46,7 @@ protected:
     QStringList Rows(const QString& sql) { return testsupport::Query(*sys.db->Database()).Rows(sql); }
     void Compute() {
         testsupport::ScriptedMsgBox boxes;  // fails on any question
-        file->Comput();
+        compute::Comput(*file);
     }
 
     testsupport::GlobalsGuard globals;

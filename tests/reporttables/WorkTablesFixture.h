@@ -7,6 +7,7 @@
 #include <QStringList>
 
 #include "compute/ComputFixture.h"
+#include "compute/clsFile_XX_Comput.h"
 #include "platform/dao/Connection.h"
 #include "platform/dao/Dao.h"
 
@@ -44,7 +45,7 @@ protected:
             p.Items(fid, more);
         });
         testsupport::ScriptedMsgBox boxes;
-        file->Comput();
+        compute::Comput(*file);
         return file;
     }
     clsDB_Tarvo& Db() { return *sys.db; }

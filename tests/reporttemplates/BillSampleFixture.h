@@ -5,6 +5,7 @@
 #include <QString>
 
 #include "compute/ComputFixture.h"
+#include "compute/clsFile_XX_Comput.h"
 #include "project/clsFiles_XX.h"
 #include "project/clsProject.h"
 #include "reporttemplates/DesignerGroups.h"
@@ -41,7 +42,7 @@ protected:
             p.Set(fid, QStringLiteral("汇总序号"), 1);
         });
         testsupport::ScriptedMsgBox boxes;
-        file->Comput();
+        compute::Comput(*file);
         basMain::gclsProject->mFiles_XX().Sum();
         Set("WBS = '1.4.2'", "PageBreak = 1");
         Set("WBS = '1.4.3'", "Shared = 1");

@@ -22,6 +22,7 @@
 
 #include "bill/clsDB_Tarvo_BD.h"
 #include "bill/clsFile_XX_BD.h"
+#include "compute/clsFile_XX_Comput.h"
 #include "costfile/clsFile_XX.h"
 #include "database/ProgramState.h"
 #include "database/clsDB_Tarvo.h"
@@ -152,7 +153,7 @@ protected:
         Exec(QStringLiteral("UPDATE List SET isAnalyse = 1, isLM_Fml = 1 WHERE FID = %1 AND WBS = '1.3.2'").arg(fid));
         file = p.Open(fid);
         testsupport::ScriptedMsgBox boxes;  // fails on any message
-        file->Comput();
+        compute::Comput(*file);
         Exec(QStringLiteral("UPDATE List SET Shared = 1 WHERE FID = %1 AND WBS = '1.1.1'").arg(fid));
         Exec(QStringLiteral("UPDATE List SET isJoin_Share = 1 WHERE FID = %1 AND WBS IN ('1.2.1', '1.2.2', '1.3.1')")
                  .arg(fid));
@@ -523,7 +524,7 @@ void AnalysisAgrees::EstimateSheets(const QString& text, const std::map<QString,
 
 TEST_F(AnalysisAgrees, EverySheetAddsUpToTheBillAfterEveryBillCommand) {
     const std::pair<const char*, std::function<void()>> commands[] = {
-        {"造价计算", [&] { file->Comput(); }},
+        {"造价计算", [&] { compute::Comput(*file); }},
         {"分摊计算", [&] { bill::ShareComput(*file); }},
         {"调综合费率 清单中所有项目", [&] { Adjust(0, QStringLiteral("1")); }},
         {"调综合费率 本章所有项目", [&] { Adjust(0, QStringLiteral("1.2")); }},

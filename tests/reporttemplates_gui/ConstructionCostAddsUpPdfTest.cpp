@@ -16,6 +16,7 @@
 #include <memory>
 #include <vector>
 
+#include "compute/clsFile_XX_Comput.h"
 #include "costfile/clsFile_XX.h"
 #include "database/Kinds.h"
 #include "database/ProgramState.h"
@@ -175,7 +176,7 @@ protected:
             p.Prices(dj, {{1, 60.13}, {101, 120.07}});
         file = p.Open(fid);
         testsupport::ScriptedMsgBox boxes;  // fails on any message
-        ASSERT_TRUE(file->Comput());
+        ASSERT_TRUE(compute::Comput(*file));
     }
 
     // The report of the key printed on A3 to a PDF; the text as pdftotext -layout reads it.
@@ -296,7 +297,7 @@ TEST_F(ConstructionCostAddsUp, BidSectionTableThreeTotalsItsBill) {
     file = p.Open(fid);
     {
         testsupport::ScriptedMsgBox boxes;  // fails on any message
-        ASSERT_TRUE(file->Comput());
+        ASSERT_TRUE(compute::Comput(*file));
     }
     // 标表1's row of the bill "1" (its chapter 1.1 alone): 序号, name, 金额.
     const QString bd01 = Print(QStringLiteral("BD01"));

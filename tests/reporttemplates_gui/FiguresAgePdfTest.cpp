@@ -15,6 +15,7 @@
 #include <memory>
 
 #include "compute/ComputAge.h"
+#include "compute/clsFile_XX_Comput.h"
 #include "costfile/clsFile_XX.h"
 #include "database/ProgramState.h"
 #include "database/basPublic_Codes.h"
@@ -155,7 +156,7 @@ TEST_P(FiguresAgeInputs, ComputationAsksWhenBudgetPricesAreOlderThanTheirInputs)
     PricesComputed();
     {
         testsupport::ScriptedMsgBox boxes;  // nothing changed: no question
-        ASSERT_TRUE(file->Comput());
+        ASSERT_TRUE(compute::Comput(*file));
     }
     in.change(*this);
     ASSERT_FALSE(HasFailure());
@@ -164,7 +165,7 @@ TEST_P(FiguresAgeInputs, ComputationAsksWhenBudgetPricesAreOlderThanTheirInputs)
     {
         testsupport::ScriptedMsgBox boxes;
         boxes.Expect(compute::PricesAge_Text(name), answer, QStringLiteral("提示"));
-        EXPECT_TRUE(file->Comput());
+        EXPECT_TRUE(compute::Comput(*file));
         EXPECT_EQ(boxes.Last().icon, vb::vbQuestion);
         EXPECT_EQ(boxes.Last().defaultAnswer, vb::vbYes);
     }
@@ -172,7 +173,7 @@ TEST_P(FiguresAgeInputs, ComputationAsksWhenBudgetPricesAreOlderThanTheirInputs)
     EXPECT_EQ(Prices(dj)->DJComput_Due(), answer == vb::vbNo);
     testsupport::ScriptedMsgBox again;
     if (answer == vb::vbNo) again.Expect(compute::PricesAge_Text(name), vb::vbNo, QStringLiteral("提示"));
-    EXPECT_TRUE(file->Comput());
+    EXPECT_TRUE(compute::Comput(*file));
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryInput, FiguresAgeInputs,
@@ -223,7 +224,7 @@ TEST_F(FiguresAge, AFuelPriceChangedIsToldByWhereTheBudgetPricesCameFrom) {
         {
             testsupport::ScriptedMsgBox boxes;
             if (o.asks) boxes.Expect(compute::PricesAge_Text(QStringLiteral("示例单价文件")), vb::vbNo);
-            EXPECT_TRUE(file->Comput());
+            EXPECT_TRUE(compute::Comput(*file));
         }
         EXPECT_EQ(Prices(kAgePrices)->DJComput_Due(), o.asks);
         Exec(QStringLiteral("UPDATE List_DJ SET Value = %1 WHERE FID = 108 AND Code = 265").arg(fuel));
@@ -236,7 +237,7 @@ TEST_F(FiguresAge, PricesNoComputationReadsAskNothing) {
     PricesComputed();
     Exec(QStringLiteral("UPDATE List_DJ SET Value = Value + 1 WHERE FID = 108 AND Code = 52"));
     testsupport::ScriptedMsgBox boxes;
-    EXPECT_TRUE(file->Comput());
+    EXPECT_TRUE(compute::Comput(*file));
 }
 
 // The stored mark outlives the program: the file opened again by a new
@@ -259,7 +260,7 @@ TEST_F(FiguresAge, UnitPriceTablesSayWhenTheBudgetPriceComputationIsDue) {
     {
         testsupport::ScriptedMsgBox boxes;
         boxes.Expect(compute::PricesAge_Text(QStringLiteral("导入的单价")), vb::vbNo);
-        ASSERT_TRUE(file->Comput());
+        ASSERT_TRUE(compute::Comput(*file));
     }
     const QString due =
         QStringLiteral("本表尚无数据：单价文件“导入的单价”尚未进行预算价计算（导入的或改动过的单价文件须重新计算）。");
@@ -270,7 +271,7 @@ TEST_F(FiguresAge, UnitPriceTablesSayWhenTheBudgetPriceComputationIsDue) {
     {
         testsupport::ScriptedMsgBox boxes;
         Prices(dj)->DJComput();
-        ASSERT_TRUE(file->Comput());
+        ASSERT_TRUE(compute::Comput(*file));
     }
     const QString gy11 = Print(QStringLiteral("GY11"));
     EXPECT_FALSE(gy11.contains(QStringLiteral("本表尚无数据")));
@@ -286,7 +287,7 @@ TEST_F(FiguresAge, MachineTableHeadsItsAmountsWithThePricesTheyWereComputedWith)
     {
         testsupport::ScriptedMsgBox boxes;
         boxes.Expect(compute::PricesAge_Text(QStringLiteral("示例单价文件")), vb::vbNo);
-        ASSERT_TRUE(file->Comput());
+        ASSERT_TRUE(compute::Comput(*file));
     }
     const QString text = Print(QStringLiteral("GY11"));
     EXPECT_TRUE(text.contains(QStringLiteral("8.06元／kg")));
@@ -307,7 +308,7 @@ TEST_F(FiguresAge, SummarySheetsSayWhenAFileWasComputedAfterTheSummary) {
     }
     {
         testsupport::ScriptedMsgBox boxes;
-        ASSERT_TRUE(file->Comput());
+        ASSERT_TRUE(compute::Comput(*file));
     }
     for (const char* key : {"GY01_1", "GY02_1"}) {
         SCOPED_TRACE(key);

@@ -12,6 +12,7 @@
 #include <map>
 #include <memory>
 
+#include "compute/clsFile_XX_Comput.h"
 #include "costfile/clsFile_XX.h"
 #include "database/ProgramState.h"
 #include "database/clsDB_Tarvo.h"
@@ -114,7 +115,7 @@ protected:
         file = p.Open(fid);
         basMain::PaperSize = static_cast<std::int16_t>(layout);
         testsupport::ScriptedMsgBox boxes;  // fails on any message
-        file->Comput();
+        compute::Comput(*file);
     }
 
     QString Print(const QString& key, int paperSetting) {

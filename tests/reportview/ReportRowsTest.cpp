@@ -11,6 +11,7 @@
 #include <QStringList>
 
 #include "compute/ComputFixture.h"
+#include "compute/clsFile_XX_Comput.h"
 #include "platform/dao/Database.h"
 #include "platform/dao/Recordset.h"
 #include "platform/report/ReportDesigners.h"
@@ -224,7 +225,7 @@ TEST_F(ReportRowsFills, EveryFillOfTheRouteListOfEachProjectKindShowsRowsWithout
         const auto file = StandardFile(
             k.pType, 10, [&](testsupport::ComputProject& p) { p.Set(fid, QStringLiteral("汇总序号"), 1); });
         testsupport::ScriptedMsgBox boxes;  // fails on any message
-        file->Comput();
+        compute::Comput(*file);
         basMain::gclsProject->mFiles_XX().Sum();
         RowsUnitPriceTables(*sys.db, dj);
         EXPECT_EQ(RowsFillAll(k.pType, 10), k.empty);

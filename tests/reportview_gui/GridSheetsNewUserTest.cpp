@@ -4,6 +4,7 @@
 
 #include <QHash>
 
+#include "compute/clsFile_XX_Comput.h"
 #include "database/basPublic_Codes.h"
 #include "platform/VariantArray.h"
 #include "project/basPublic.h"
@@ -27,7 +28,7 @@ TEST_F(SheetsNewUser, SeesTheEstimateSheetOfEveryItemAndTables10And12) {
     ASSERT_TRUE(file);
     {
         testsupport::ScriptedMsgBox boxes;  // fails on any question
-        file->Comput();
+        compute::Comput(*file);
     }
     W().Form_Activate();
     W().tbList_XM->Select(QStringLiteral("报表"));

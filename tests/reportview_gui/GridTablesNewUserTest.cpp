@@ -4,6 +4,7 @@
 // project summaries 01-1 and 02-1, each in the report window's storage grid
 // with its columns and rows and without a message.
 
+#include "compute/clsFile_XX_Comput.h"
 #include "database/basPublic_Codes.h"
 #include "platform/grid/GridColumn.h"
 #include "project/basPublic.h"
@@ -28,7 +29,7 @@ TEST_F(GridTablesNewUser, SeesTables03And02AndAfterTheSummaryTables01_1And02_1) 
     ASSERT_TRUE(file);
     {
         testsupport::ScriptedMsgBox boxes;  // fails on any question
-        file->Comput();
+        compute::Comput(*file);
     }
     W().Form_Activate();
     W().tbList_XM->Select(QStringLiteral("报表"));

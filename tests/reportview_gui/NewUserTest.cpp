@@ -4,6 +4,7 @@
 
 #include <QDirIterator>
 
+#include "compute/clsFile_XX_Comput.h"
 #include "database/basPublic_Codes.h"
 #include "platform/report_gui/Printers.h"
 #include "platform/vb/CommonDialog.h"
@@ -39,7 +40,7 @@ TEST_F(NewUser, ComputesTheSampleRouteAndWorksItsReports) {
     ASSERT_TRUE(file);
     {
         testsupport::ScriptedMsgBox boxes;  // fails on any question
-        file->Comput();
+        compute::Comput(*file);
     }
     W().Form_Activate();
     W().tbList_XM->Select(QStringLiteral("报表"));

@@ -7,6 +7,7 @@
 
 #include <QFontMetrics>
 
+#include "compute/clsFile_XX_Comput.h"
 #include "platform/grid/GridColumn.h"
 #include "reportview/ReportCatalog.h"
 #include "reportview_gui/ReportFixture.h"
@@ -24,7 +25,7 @@ TEST_F(ReportColumnWidth, EveryBoundTableShowsItsFiguresAndUnitsWhole) {
     ASSERT_TRUE(file);
     {
         testsupport::ScriptedMsgBox boxes;  // fails on any question
-        file->Comput();
+        compute::Comput(*file);
     }
     sys.db->Database()->Execute(QStringLiteral("UPDATE List SET Unit = '公路公里' WHERE FID = 110 AND Unit IS NOT NULL AND Unit <> ''"));
     W().Form_Activate();

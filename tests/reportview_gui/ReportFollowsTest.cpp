@@ -4,6 +4,7 @@
 // report shown then holds what choosing it afresh shows, and that is the new
 // figure. Before, it kept the old figures until another report was chosen.
 
+#include "compute/clsFile_XX_Comput.h"
 #include "project/basPublic.h"
 #include "reportview_gui/ReportFixture.h"
 
@@ -39,7 +40,7 @@ TEST_F(ReportFollows, TheReportShownShowsTheTablesTheCommandRebuilt) {
     ASSERT_TRUE(file);
     {
         testsupport::ScriptedMsgBox boxes;  // fails on any question
-        file->Comput();
+        compute::Comput(*file);
         frmMain::Instance().Menu_Click(QStringLiteral("mnuSum"));
     }
     W().Form_Activate();
@@ -83,9 +84,9 @@ TEST_F(ReportFollows, AnotherFileChosenShowsItsOwnReport) {
         // The computation goes on past the resources the fixture leaves unpriced.
         testsupport::ScriptedMsgBox asked;
         for (int i = 0; i < 2; ++i) asked.Expect(vb::vbYes);
-        ASSERT_TRUE(p.Open(second)->Comput());
+        ASSERT_TRUE(compute::Comput(*p.Open(second)));
         choose(fid);
-        ASSERT_TRUE(first->Comput());
+        ASSERT_TRUE(compute::Comput(*first));
     }
     testsupport::ScriptedMsgBox boxes;  // fails on any question
     W().tbList_XM->Select(QStringLiteral("报表"));

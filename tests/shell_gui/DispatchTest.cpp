@@ -20,6 +20,7 @@
 
 #include "bill_gui/frmDo.h"
 #include "bill_gui/frmShare.h"
+#include "compute/clsFile_XX_Comput.h"
 #include "costfile/clsFile_XX.h"
 #include "itemlist_gui/frmDataNew_XM.h"
 #include "itemlist_gui/frmEditTo_XM.h"
@@ -645,7 +646,7 @@ protected:
         OpenItemList();
         {
             testsupport::ScriptedMsgBox boxes;  // fails on any message
-            file->Comput();
+            compute::Comput(*file);
         }
         calls.clear();
         Mark();

@@ -15,7 +15,7 @@
 //   p.Line(fid, "1.1.1", 2.5, {{1, 1.2345}, {101, 0.5}});
 //   p.Prices(dj, {{1, 50}, {101, 800}});
 //   auto file = p.Open(fid);
-//   file->RCJComput(QString());
+//   compute::RCJComput(*file, QString());
 //
 // Core only (no test framework, no widgets): the benchmarks use it too, also
 // to open the project of a generated database again on a fresh copy:

@@ -1,5 +1,6 @@
 #include "support/DesignerFixture.h"
 
+#include "compute/clsFile_XX_Comput.h"
 #include "costfile/clsFile_XX.h"
 #include "database/ProgramState.h"
 #include "database/basPublic_Codes.h"
@@ -36,7 +37,7 @@ void DesignerFixture::TearDown() {
 
 void DesignerFixture::Compute() {
     ScriptedMsgBox boxes;  // fails on any message
-    file->Comput();
+    compute::Comput(*file);
     basMain::gclsProject->mFiles_XX().Sum();
 }
 

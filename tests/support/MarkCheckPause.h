@@ -23,7 +23,7 @@ public:
 // Runs a command with the marks `forgotten` of the map planted as forgotten
 // (not gathered, MarkCheckSettings::forget) and returns the lines the check
 // of change marks told of it; the check runs as before afterwards.
-//   MarkCheck_Planted(clsFile_XX::kMarkTables, Reports, [&] { file->Comput(); })
+//   MarkCheck_Planted(clsFile_XX::kMarkTables, Reports, [&] { compute::Comput(*file); })
 QStringList MarkCheck_Planted(const dao::MarkMap& map, unsigned forgotten, const std::function<void()>& command);
 // True when one of the lines says the map's object wrote a table without a
 // mark named markName: "clsFile_XX: GYBB03 written without the mark BillRows or Reports (…)".

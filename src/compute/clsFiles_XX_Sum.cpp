@@ -1,11 +1,14 @@
 // The project summary: the driver over the cost files of the open project,
-// kind by kind, and the project-level corrections of table 01-1.
+// kind by kind, and the project-level corrections of table 01-1. Each file's
+// part is built by the report tables (reporttables/clsFile_XX_GY.h); its fee
+// base is the computation's formula name (JSGet).
 
 #include <QStringList>
 #include <algorithm>
 #include <exception>
 #include <vector>
 
+#include "compute/clsFile_XX_Comput.h"
 #include "costfile/clsFile_XX.h"
 #include "database/FileAge.h"
 #include "database/Kinds.h"
@@ -163,7 +166,7 @@ void clsFiles_XX::Sum_FType(FType type, platform::Currency& curBase) {
             }
         }
 
-        const platform::Currency fileBase = file->JSGet(baseName);
+        const platform::Currency fileBase = compute::JSGet(*file, baseName);
         if (fileBase.scaled == 0) {
             vb::MsgBox(QStringLiteral("错误：项目未进行造价计算。") + vb::vbCrLf + QStringLiteral("项目名称：") +
                            file->Name + vb::vbCrLf +
