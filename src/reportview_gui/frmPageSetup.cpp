@@ -127,11 +127,18 @@ void frmPageSetup::Form_Load() {
     basMain::Form_Center(this);
 }
 
+platform::FieldVerdict frmPageSetup::MarginVerdict(int index) {
+    QString side = Label2(index)->text();
+    side.chop(1);  // the label's "："
+    return fieldranges::CheckTextAs(fieldranges::Place::Box, fieldranges::kBoxPageMargin, side + QStringLiteral("边距"),
+                                    tbMargin(index)->Text());
+}
+
 bool frmPageSetup::tbMargin_LostFocus(int index) {
     grid::TextBox* box = tbMargin(index);
     if (!box) return true;
     if (vb::IsNumeric(platform::Variant(box->Text()))) return true;
-    vb::MsgBox(QStringLiteral("请输入数字！"), vb::vbOKOnly, vb::kAppTitle);
+    vb::MsgBox(MarginVerdict(index).After(QStringLiteral("请输入数字！")), vb::vbOKOnly, vb::kAppTitle);
     box->setFocus();
     return false;
 }
@@ -145,22 +152,20 @@ int frmPageSetup::PaperSizeChosen() const {
 void frmPageSetup::btnOK_Click() {
     for (int i = 0; i < 4; ++i) {
         grid::TextBox* box = tbMargin(i);
+        // Each refusal names the side, the text and why after the dialog's
+        // own words; the box keeps its text and the keys.
+        const platform::FieldVerdict v = MarginVerdict(i);
         if (!vb::IsNumeric(platform::Variant(box->Text()))) {
-            vb::MsgBox(QStringLiteral("请输入数字！"), vb::vbOKOnly, vb::kAppTitle);
+            vb::MsgBox(v.After(QStringLiteral("请输入数字！")), vb::vbOKOnly, vb::kAppTitle);
             box->setFocus();
             return;
         }
         if (vb::CSng(platform::Variant(box->Text())) < 0) {
-            vb::MsgBox(QStringLiteral("页边距不能为负数！"), vb::vbOKOnly, vb::kAppTitle);
+            vb::MsgBox(v.After(QStringLiteral("页边距不能为负数！")), vb::vbOKOnly, vb::kAppTitle);
             box->setFocus();
             return;
         }
-        // Past the range of a margin: told with the side, the range and the
-        // text, the box keeping its text and the keys.
-        QString side = Label2(i)->text();
-        side.chop(1);  // the label's "："
-        const platform::FieldVerdict v = fieldranges::CheckTextAs(
-            fieldranges::Place::Box, fieldranges::kBoxPageMargin, side + QStringLiteral("边距"), box->Text());
+        // Past the range of a margin.
         if (!v) {
             vb::MsgBox(v.Told(QStringLiteral("请输入数字！")), vb::vbOKOnly, vb::kAppTitle);
             box->setFocus();

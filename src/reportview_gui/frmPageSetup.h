@@ -2,6 +2,7 @@
 
 #include <QWidget>
 
+#include "platform/FieldRange.h"
 #include "platform/grid/Controls.h"
 #include "platform/gui/SingleInstance.h"
 
@@ -55,6 +56,9 @@ public:
 
     // The index of the ticked layout option.
     int PaperSizeChosen() const;
+    // The margin box's text against the range of a margin, named by its side
+    // ("上边距" …).
+    platform::FieldVerdict MarginVerdict(int index);
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;

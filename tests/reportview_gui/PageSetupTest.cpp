@@ -10,6 +10,9 @@
 #include "database/basPublic_Lookups.h"
 #include "reportview/basPublic_Report.h"
 #include "reportview_gui/ReportFixture.h"
+#include "database/FieldRanges.h"
+#include "support/FieldRefusals.h"
+#include "support/gui/GridMouse.h"
 
 namespace reportviewtest {
 namespace {
@@ -56,20 +59,22 @@ TEST_F(PageSetup, ABadMarginIsRefusedWhenLeftAndAtOk) {
     for (const char* bad : {"abc", ""}) {
         D().tbMargin(1)->SetText(QString::fromLatin1(bad));
         testsupport::ScriptedMsgBox boxes;
-        boxes.Expect(QStringLiteral("请输入数字！"), vb::vbOK, QStringLiteral("TARVO"));
+        boxes.Expect(QStringLiteral("请输入数字！\n“下边距”的值“") + QString::fromLatin1(bad) +
+                         QStringLiteral("”不是数值。"),
+                     vb::vbOK, QStringLiteral("TARVO"));
         EXPECT_FALSE(D().tbMargin_LostFocus(1)) << bad;
     }
     // OK checks again and stays open; a negative margin is refused there.
     {
         testsupport::ScriptedMsgBox boxes;
-        boxes.Expect(QStringLiteral("请输入数字！"), vb::vbOK);
+        boxes.Expect(QStringLiteral("请输入数字！\n“下边距”的值“”不是数值。"), vb::vbOK);
         D().btnOK_Click();
         EXPECT_TRUE(frmPageSetup::Exists());
     }
     D().tbMargin(1)->SetText(QStringLiteral("-1"));
     {
         testsupport::ScriptedMsgBox boxes;
-        boxes.Expect(QStringLiteral("页边距不能为负数！"), vb::vbOK);
+        boxes.Expect(QStringLiteral("页边距不能为负数！\n“下边距”的值“-1”超出允许的范围（0～10）。"), vb::vbOK);
         D().btnOK_Click();
         EXPECT_TRUE(frmPageSetup::Exists());
     }
@@ -90,7 +95,7 @@ TEST_F(PageSetup, EnterPressesTheFocusedButtonElseOK) {
     QTest::keyClicks(bottom, QStringLiteral("-1"));
     {
         testsupport::ScriptedMsgBox boxes;
-        boxes.Expect(QStringLiteral("页边距不能为负数！"), vb::vbOK);
+        boxes.Expect(QStringLiteral("页边距不能为负数！\n“下边距”的值“-1”超出允许的范围（0～10）。"), vb::vbOK);
         QTest::keyClick(bottom, Qt::Key_Return);
     }
     ASSERT_TRUE(frmPageSetup::Exists());
@@ -119,32 +124,37 @@ TEST_F(PageSetup, EnterPressesTheFocusedButtonElseOK) {
     EXPECT_FLOAT_EQ(basMain::BottomMargin, 2);
 }
 
-// A margin past its range, typed into each box and confirmed with Enter, is
-// refused naming the side, the text and the range; the box keeps the text and
-// the keys, the dialog stays open and no margin is stored.
-TEST_F(PageSetup, AMarginPastItsRangeIsRefusedInEveryBox) {
+// Every value a margin refuses (fieldranges' list of refusals), typed into
+// each box and confirmed with Enter, is refused naming the side, the text and
+// why, after the dialog's own words where it has them (请输入数字！ for no
+// number, 页边距不能为负数！ below 0); the box keeps the text and the keys, the
+// dialog stays open and no margin is stored.
+TEST_F(PageSetup, AMarginItRefusesIsToldInEveryBox) {
     const char16_t* const sides[4] = {u"上边距", u"下边距", u"左边距", u"右边距"};
+    const platform::FieldRange range = fieldranges::RangeOf(fieldranges::Place::Box, fieldranges::kBoxPageMargin);
     for (int i = 0; i < 4; ++i) {
-        for (const char* text : {"99", "10.01"}) {
-            SCOPED_TRACE(std::to_string(i) + " " + text);
+        for (const testsupport::FieldRefusal& c : testsupport::RefusalsOf(range)) {
+            SCOPED_TRACE(std::to_string(i) + " " + c.text.toStdString());
             frmPageSetup::PageSetup_Show();
             D().activateWindow();
             ASSERT_TRUE(QTest::qWaitForWindowActive(&D()));
             grid::TextBox* box = D().tbMargin(i);
             QTest::mouseClick(box, Qt::LeftButton);
             box->selectAll();
-            QTest::keyClicks(box, QString::fromLatin1(text));
+            testsupport::TypeKeys(box, c.text);  // full-width digits as an input method commits them
             {
                 testsupport::ScriptedMsgBox boxes;
-                boxes.Expect(QStringLiteral("输入的数字超出允许的范围，请重新输入！\n“") + QString::fromUtf16(sides[i]) +
-                                 QStringLiteral("”的值“") + QString::fromLatin1(text) +
-                                 QStringLiteral("”超出允许的范围（0～10）。"),
+                const QString below = c.text.startsWith(QLatin1Char('-')) && c.text != QStringLiteral("-inf")
+                                          ? QStringLiteral("页边距不能为负数！")
+                                          : QString::fromUtf16(platform::kOutOfRangeWords);
+                boxes.Expect(testsupport::FieldRefused(QStringLiteral("请输入数字！"), QString::fromUtf16(sides[i]),
+                                                       range, c, below),
                              vb::vbOK, QStringLiteral("TARVO"));
                 QTest::keyClick(box, Qt::Key_Return);
             }
             ASSERT_TRUE(frmPageSetup::Exists());
             EXPECT_EQ(QApplication::focusWidget(), box);
-            EXPECT_EQ(box->Text(), QString::fromLatin1(text));
+            EXPECT_EQ(box->Text(), c.text);
             EXPECT_FLOAT_EQ(basMain::TopMargin, 1);
             EXPECT_FLOAT_EQ(basMain::BottomMargin, 1);
             EXPECT_FLOAT_EQ(basMain::LeftMargin, 1);
