@@ -216,37 +216,34 @@ QStringList SeedCounterStatements() {
 
 namespace {
 
-// The trigger as version 10 made it: each formula rewritten as its item's code changes.
-QStringList TriggerStatementsTen() {
-    // The code in braces, before and after.
+// The body that carries the file's formulas from an item's old code (in
+// braces) to its new one: the formula rows, then the bill's share formulas.
+QString FormulasFollow() {
     const QString from = QStringLiteral("'{' || OLD.WBS || '}'"), to = QStringLiteral("'{' || NEW.WBS || '}'");
     const auto follow = [&](const QString& table, const QString& column) {
         return QStringLiteral("UPDATE \"%1\" SET %2 = REPLACE(%2, %3, %4) WHERE FID = NEW.FID AND %2 GLOB '*{*' AND "
                               "INSTR(%2, %3) > 0;")
             .arg(table, column, from, to);
     };
+    return follow(QStringLiteral("SubList_Fml"), QStringLiteral("ComputFml")) + QLatin1Char(' ') +
+           follow(QStringLiteral("List"), QStringLiteral("fmlShare"));
+}
+
+// The trigger as version 10 made it: each formula rewritten as its item's code changes.
+QStringList TriggerStatementsTen() {
     return {QStringLiteral("CREATE TRIGGER IF NOT EXISTS \"List__Recode\" AFTER UPDATE OF WBS ON \"List\" WHEN "
                            "OLD.WBS IS NOT NEW.WBS AND OLD.FID = NEW.FID BEGIN ") +
-            follow(QStringLiteral("SubList_Fml"), QStringLiteral("ComputFml")) + QLatin1Char(' ') +
-            follow(QStringLiteral("List"), QStringLiteral("fmlShare")) + QStringLiteral(" END")};
+            FormulasFollow() + QStringLiteral(" END")};
 }
 
 }  // namespace
 
 QStringList TriggerStatements() {
-    // The code in braces, before and after.
-    const QString from = QStringLiteral("'{' || OLD.WBS || '}'"), to = QStringLiteral("'{' || NEW.WBS || '}'");
-    const auto follow = [&](const QString& table, const QString& column) {
-        return QStringLiteral("UPDATE \"%1\" SET %2 = REPLACE(%2, %3, %4) WHERE FID = NEW.FID AND %2 GLOB '*{*' AND "
-                              "INSTR(%2, %3) > 0;")
-            .arg(table, column, from, to);
-    };
     const QString changed = QStringLiteral("AFTER UPDATE OF WBS ON \"List\" WHEN OLD.WBS IS NOT NEW.WBS AND OLD.FID = "
                                            "NEW.FID AND ");
     const QString held = QStringLiteral("EXISTS (SELECT 1 FROM \"RecodeLog\" WHERE FID = NEW.FID AND OldWBS IS NULL)");
     return {QStringLiteral("CREATE TRIGGER IF NOT EXISTS \"List__Recode\" ") + changed + QStringLiteral("NOT ") + held +
-                QStringLiteral(" BEGIN ") + follow(QStringLiteral("SubList_Fml"), QStringLiteral("ComputFml")) +
-                QLatin1Char(' ') + follow(QStringLiteral("List"), QStringLiteral("fmlShare")) + QStringLiteral(" END"),
+                QStringLiteral(" BEGIN ") + FormulasFollow() + QStringLiteral(" END"),
             QStringLiteral("CREATE TRIGGER IF NOT EXISTS \"List__RecodeHeld\" ") + changed + held +
                 QStringLiteral(" BEGIN INSERT INTO \"RecodeLog\" (FID, OldWBS, NewWBS) VALUES (NEW.FID, OLD.WBS, "
                                "NEW.WBS); END")};
