@@ -101,7 +101,7 @@ bool MarkCheck_Names(const QStringList& lines, const dao::MarkMap& map, const QS
     });
 }
 
-void MarkCheck_Start() { dao::MarkCheck_Start(MarkCheckProgramWide()); }
+void MarkCheck_Start() { dao::MarkCheck_Start(MarkCheckProgramWide(true)); }
 
 MarkCheckWindowWrites::MarkCheckWindowWrites() { dao::MarkCheck_Start(MarkCheckProgramWide(true)); }
 MarkCheckWindowWrites::~MarkCheckWindowWrites() { MarkCheck_Start(); }
