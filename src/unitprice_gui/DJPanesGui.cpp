@@ -53,6 +53,10 @@ void Written(bool& own, clsFile_DJ::Change change) {
     file->Changes_Mark(change);
 }
 
+void Resources_Written() {
+    if (clsFile_DJ* file = SelectedFile()) file->Changes_Mark(clsFile_DJ::Change::Prices);
+}
+
 namespace {
 
 // The price list when it is the active pane window, else nullptr.

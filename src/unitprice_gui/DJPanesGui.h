@@ -32,6 +32,12 @@ void Requery_Keep(grid::DataControl& data, grid::DataGrid& grid, const QString& 
 //   tdbgList_DJ->on.AfterUpdate = [this] { djgui::Written(ownWrite_, clsFile_DJ::Change::Prices); };
 void Written(bool& own, clsFile_DJ::Change change);
 
+// A row of the system's resources (a name, unit or quota price) written by a
+// window that does not show prices itself (the resource picker, the road-fee
+// standards): the selected file's price list shows these rows and follows its
+// prices' mark. With no unit-price file selected no window shows them.
+void Resources_Written();
+
 // The unit-price menu's commands (menu "单价文件(&D)"): mnuDJComput,
 // mnuInitDJ, mnuDataNew_CLComput, mnuDataNew_DJ, mnuCLGYSelect, mnuSaveCLYF,
 // mnuCLYFSave, mnuDJCheck.

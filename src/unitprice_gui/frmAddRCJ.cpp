@@ -350,8 +350,7 @@ void frmAddRCJ::btnExit_Click() { reject(); }
 
 void frmAddRCJ::Prices_Told() {
     // A library's own resources live in its file, which its own notices cover.
-    if (mode_ == kQuotaMode) return;
-    if (clsFile_DJ* file = djgui::SelectedFile()) file->Changes_Mark(clsFile_DJ::Change::Prices);
+    if (mode_ != kQuotaMode) djgui::Resources_Written();
 }
 
 // The price list shows the rows added on the file's notice.

@@ -8,10 +8,12 @@
 #include <QTest>
 #include <functional>
 
+#include "platform/grid/Controls.h"
 #include "platform/grid/GridModel.h"
 #include "support/MarkCheckPause.h"
 #include "unitprice_gui/DJPanesFixture.h"
 #include "unitprice_gui/frmAddRCJ.h"
+#include "unitprice_gui/frmDEJX_SJ.h"
 
 namespace unitpricetest {
 namespace {
@@ -65,6 +67,17 @@ public:
         EXPECT_TRUE(QTest::qWaitForWindowExposed(picker.get()));
         return *picker->tdbgAddRCJ;
     }
+    // The road-fee standards on a standard of the user's own that prices the
+    // user's machine 2502, shown.
+    grid::DataGrid& RoadFees() {
+        Exec(QStringLiteral("INSERT INTO FileName (FID, FType, Name) VALUES (7001, 18, '自定')"));
+        Exec(QStringLiteral("INSERT INTO DEJX_SJ VALUES (7001, 2502, 10, 60, 5, 5, 12, 200, 0)"));
+        frmDEJX_SJ& w = frmDEJX_SJ::Instance();
+        for (int i = 0; i < w.cbFileName->ListCount(); ++i)
+            if (w.cbFileName->ItemData(i) == 7001) w.cbFileName->Pick(i);
+        testsupport::ShowGrid(*w.tdbgDEJX_SJ);
+        return *w.tdbgDEJX_SJ;
+    }
     int RowOfCode(grid::DataGrid& g, int col, int code) {
         for (int r = 0; r < g.RowCount(); ++r)
             if (g.CellText(r, col) == QString::number(code)) return r;
@@ -95,6 +108,7 @@ public:
 protected:
     void TearDown() override {
         picker.reset();
+        frmDEJX_SJ::Unload();
         DJPanesTest::TearDown();
     }
     std::unique_ptr<frmAddRCJ> picker;
@@ -164,6 +178,11 @@ INSTANTIATE_TEST_SUITE_P(
                     [](WindowMarks& t) {
                         grid::DataGrid& g = t.Picker();
                         t.TypeAndLeaveRow(g, t.RowOfCode(g, 1, 2031), 4, QStringLiteral("11"));
+                    }},
+        WindowWrite{"RoadFeeMachineNamed",
+                    [](WindowMarks& t) {
+                        grid::DataGrid& g = t.RoadFees();
+                        t.TypeAndLeaveRow(g, t.RowOfCode(g, 0, 2502), 1, QStringLiteral("Truck"));
                     }}),
     [](const ::testing::TestParamInfo<WindowWrite>& info) { return std::string(info.param.name); });
 
