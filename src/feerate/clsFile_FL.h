@@ -80,8 +80,8 @@ public:
     using KeptRates = std::set<std::pair<int, QString>>;
     // Takes the rates of every category from the standard by the parameters
     // (FLDE_Lookup), but those in kept, then forms the three sums of every row
-    // of the list in one transaction. The current row of rsList is the same
-    // afterwards. Says RatesChanged once the sums are committed.
+    // of the list, all in one transaction. The current row of rsList is the
+    // same afterwards. Says RatesChanged once the rates and sums are committed.
     void Property_Update(const KeptRates& kept = {});
     // The user confirms the sheet: it is stored (Property_Save), and the rates
     // are looked up again only when a parameter differs from what was stored,

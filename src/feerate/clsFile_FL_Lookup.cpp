@@ -299,12 +299,13 @@ bool clsFile_FL::Rates_AskReplace(const KeptRates& typed) {
 
 void clsFile_FL::Property_Update(const KeptRates& kept) {
     vb::HourglassGuard busy;
+    if (!rsList) return;
+    // The rates looked up and the sums written over them are one change.
     std::optional<dao::Transaction> sums;
     {
         const dao::ListPosition position(rsList);
-        FLDE_Lookup(kept);
-        if (!rsList) return;
         sums.emplace(*basMain::gclsDB_Tarvo->Database());
+        FLDE_Lookup(kept);
         if (rsList->RecordCount() > 0)
             for (rsList->MoveFirst(); !rsList->IsEOF(); rsList->MoveNext()) FLComput();
     }

@@ -4,6 +4,7 @@
 
 #include "database/ProgramState.h"
 #include "platform/Errors.h"
+#include "platform/FlagGuard.h"
 #include "platform/dao/Dao.h"
 #include "platform/grid/DataControl.h"
 #include "platform/grid/DataGrid.h"
@@ -43,6 +44,17 @@ void Requery_Keep(grid::DataControl& data, grid::DataGrid& grid, const QString& 
     } catch (const platform::Error&) {
         // passed over: the rows stand as read
     }
+}
+
+void Written(bool& own, clsFile_DJ::Change change) {
+    clsFile_DJ* file = SelectedFile();
+    if (!file) return;
+    const FlagGuard told(own);
+    file->Changes_Mark(change);
+}
+
+void Resources_Written() {
+    if (clsFile_DJ* file = SelectedFile()) file->Changes_Mark(clsFile_DJ::Change::Prices);
 }
 
 namespace {

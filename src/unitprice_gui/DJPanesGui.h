@@ -6,7 +6,8 @@
 #include <QString>
 #include <cstdint>
 
-class clsFile_DJ;
+#include "unitprice/clsFile_DJ.h"
+
 class CommandRegistry;
 namespace grid {
 class DataControl;
@@ -22,6 +23,20 @@ clsFile_DJ* SelectedFile();
 // value it stood on (the first row when that row is gone). A failing step is
 // passed over.
 void Requery_Keep(grid::DataControl& data, grid::DataGrid& grid, const QString& keyField);
+
+// A window's own write of the selected file's rows (a cell edit its grid
+// stored, rows it deleted) marked with the file's mark, so that the file's
+// other windows follow the notice. `own` is raised while the notice is told:
+// the window that wrote shows the rows as written and keeps its cell, row and
+// editor, so its own handler passes it over.
+//   tdbgList_DJ->on.AfterUpdate = [this] { djgui::Written(ownWrite_, clsFile_DJ::Change::Prices); };
+void Written(bool& own, clsFile_DJ::Change change);
+
+// A row of the system's resources (a name, unit or quota price) written by a
+// window that does not show prices itself (the resource picker, the road-fee
+// standards): the selected file's price list shows these rows and follows its
+// prices' mark. With no unit-price file selected no window shows them.
+void Resources_Written();
 
 // The unit-price menu's commands (menu "单价文件(&D)"): mnuDJComput,
 // mnuInitDJ, mnuDataNew_CLComput, mnuDataNew_DJ, mnuCLGYSelect, mnuSaveCLYF,

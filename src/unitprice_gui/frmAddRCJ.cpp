@@ -137,7 +137,11 @@ frmAddRCJ::frmAddRCJ(QWidget* parent) : QDialog(parent) {
             row->Fields(QStringLiteral("IsNew")) = true;
             row->Update();
         });
+        Prices_Told();
     };
+    // A name, unit or quota price typed over the system's resources shows in
+    // the price list of the unit-price file, which follows the file's mark.
+    tdbgAddRCJ->on.AfterUpdate = [this] { Prices_Told(); };
 
     // Escape with nothing to undo leaves as 退出 does.
     basPublic::Grid_EscapeKey(*tdbgAddRCJ, [this] { btnExit_Click(); });
@@ -343,6 +347,11 @@ void frmAddRCJ::btnOK_Click() {
 }
 
 void frmAddRCJ::btnExit_Click() { reject(); }
+
+void frmAddRCJ::Prices_Told() {
+    // A library's own resources live in its file, which its own notices cover.
+    if (mode_ != kQuotaMode) djgui::Resources_Written();
+}
 
 // The price list shows the rows added on the file's notice.
 void frmAddRCJ::Add_DJ(const std::vector<std::int16_t>& codes) {

@@ -107,6 +107,9 @@ private:
     void Add_DE(const std::vector<std::int16_t>& codes);
     void Add_TZ(const std::vector<std::int16_t>& codes);
     void Replace_TZ();
+    // Marks the prices of the selected unit-price file after a row of the
+    // system's resources was written through the grid.
+    void Prices_Told();
 
     QString mode_;
     std::shared_ptr<dao::Recordset> rs_;

@@ -15,6 +15,7 @@
 #include "platform/vb/MsgBox.h"
 #include "unitprice/StandardText_DJ.h"
 #include "unitprice/clsDB_Tarvo_DJ.h"
+#include "unitprice_gui/DJPanesGui.h"
 
 namespace {
 
@@ -94,6 +95,9 @@ frmDEJX_SJ::frmDEJX_SJ() : frmStandardEditor(SJConfig()) {
     };
     tdbgDEJX_SJ->on.AfterColUpdate = [this](int col) { tdbgDEJX_SJ_AfterColUpdate(col); };
     tdbgDEJX_SJ->on.OnAddNew = [this] { tdbgDEJX_SJ_OnAddNew(); };
+    // A machine's name typed is written into the resource dictionary.
+    tdbgDEJX_SJ->on.AfterInsert = [] { djgui::Resources_Written(); };
+    tdbgDEJX_SJ->on.AfterUpdate = [] { djgui::Resources_Written(); };
     // Delete deletes the rows of a standard the user may edit, after the question.
     basPublic::Grid_DeleteKey(*tdbgDEJX_SJ, [this] {
         if (tdbgDEJX_SJ->AllowUpdate()) Data_Delete();

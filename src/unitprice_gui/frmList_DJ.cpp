@@ -79,6 +79,8 @@ frmList_DJ::frmList_DJ() {
         tdbgList_DJ_RowColChange(lastRow, lastCol);
     };
     tdbgList_DJ->on.LostFocus = [this] { basPublic::Grid_Update(*tdbgList_DJ); };
+    // A price typed: the panes below and the file's reports follow its mark.
+    tdbgList_DJ->on.AfterUpdate = [this] { djgui::Written(ownWrite_, clsFile_DJ::Change::Prices); };
     basPublic::Grid_DeleteKey(*tdbgList_DJ, [this] { Data_Delete(); });
 }
 
@@ -108,7 +110,7 @@ void frmList_DJ::Notice_Follow(clsFile_DJ* file) {
     noticeFile_ = file;
     if (!file) return;
     notice_ = connect(file, &clsFile_DJ::PricesChanged, this, [this] {
-        if (djgui::SelectedFile() == noticeFile_) Prices_Reread();
+        if (!ownWrite_ && djgui::SelectedFile() == noticeFile_) Prices_Reread();
     });
 }
 

@@ -95,4 +95,6 @@ private:
     bool Shares_Confirm(clsFile_DJ& file);
     QPointer<clsFile_DJ> noticeFile_;
     QMetaObject::Connection notice_;
+    // Raised while the list's own price edit is told (djgui::Written).
+    bool ownWrite_ = false;
 };

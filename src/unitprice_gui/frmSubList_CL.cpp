@@ -151,6 +151,7 @@ frmSubList_CL::frmSubList_CL() {
     // A new leg or source shows the quota grid, bound to its (still empty)
     // quotas so that the first quota can be typed at once.
     upper.AfterInsert = [this] {
+        djgui::Written(ownWrite_, clsFile_DJ::Change::Prices);
         const QString tab = tbSubList_CL->SelectedKey();
         if (tab == kDJ) return;
         QuotaGrid_Follow();
@@ -175,6 +176,9 @@ frmSubList_CL::frmSubList_CL() {
         SetHidden(*tdbgSubList_CL, "FID", file->FID());
         SetHidden(*tdbgSubList_CL, "Code", file->intCLCode);
     };
+    // A material's, leg's or source's figures typed: the price list and the
+    // file's reports follow the mark.
+    upper.AfterUpdate = [this] { djgui::Written(ownWrite_, clsFile_DJ::Change::Prices); };
     upper.LostFocus = [this] {
         if (!tdbgSubList_CL->IsAddNewRow()) basPublic::Grid_Update(*tdbgSubList_CL);
     };
@@ -366,7 +370,7 @@ void frmSubList_CL::Notice_Follow(clsFile_DJ* file) {
     // The prices were written anew: the tab shown reads its rows again, the
     // legs and sources of the file's current material with their quotas.
     pricesNotice_ = connect(file, &clsFile_DJ::PricesChanged, this, [this] {
-        if (!noticeFile_ || djgui::SelectedFile() != noticeFile_) return;
+        if (ownWrite_ || !noticeFile_ || djgui::SelectedFile() != noticeFile_) return;
         if (tbSubList_CL->SelectedKey() == kDJ) {
             djgui::Requery_Keep(*datSubList_CL, *tdbgSubList_CL, QStringLiteral("Code"));
             return;
@@ -455,7 +459,10 @@ void frmSubList_CL::Data_Delete() {
         // The current source or leg the user did not choose stays.
         if (upperSelectedOnly && selected.Count() == 0) return;
         if (tbSubList_CL->SelectedKey() != kDJ) {
-            if (selected.Count() > 0 || !tdbgSubList_CL->IsAddNewRow()) basPublic::Grid_Delete(rs.get(), *tdbgSubList_CL);
+            if (selected.Count() > 0 || !tdbgSubList_CL->IsAddNewRow()) {
+                basPublic::Grid_Delete(rs.get(), *tdbgSubList_CL);
+                djgui::Written(ownWrite_, clsFile_DJ::Change::Prices);
+            }
             return;
         }
         if (selected.Count() == 0) {
@@ -476,7 +483,9 @@ void frmSubList_CL::Data_Delete() {
         }
         datSubList_CL->Requery();
         if (!NotEmpty(datSubList_CL->Recordset())) tbSubList_CL->setEnabled(false);
+        // The materials' sources and legs went with them.
         if (clsFile_DJ* file = djgui::SelectedFile()) file->Changes_Mark(clsFile_DJ::Change::Materials);
+        djgui::Written(ownWrite_, clsFile_DJ::Change::Prices);
     } catch (const platform::Error& e) {
         vb::ShowError(e);
     }
@@ -553,6 +562,7 @@ void frmSubList_CL::tdbgSubList_CL_AfterColEdit(int col) {
         tbl->Edit();
         tbl->Fields(QStringLiteral("Where")) = text;
         tbl->Update();
+        djgui::Written(ownWrite_, clsFile_DJ::Change::Prices);
     } catch (const platform::Error& e) {
         vb::ShowError(e);
     }

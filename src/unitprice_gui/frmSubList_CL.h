@@ -107,4 +107,6 @@ private:
     QPointer<clsFile_DJ> noticeFile_;
     QMetaObject::Connection notice_;
     QMetaObject::Connection pricesNotice_;
+    // Raised while the pane's own edit is told (djgui::Written).
+    bool ownWrite_ = false;
 };

@@ -38,6 +38,8 @@ frmSubList_JX::frmSubList_JX() {
         tdbgSubList_JX_BeforeColEdit(col, cancel);
     };
     tdbgSubList_JX->on.AfterColEdit = [this](int col) { tdbgSubList_JX_AfterColEdit(col); };
+    // A shift quota typed: the price list follows its mark.
+    tdbgSubList_JX->on.AfterUpdate = [this] { djgui::Written(ownWrite_, clsFile_DJ::Change::Prices); };
     tdbgSubList_JX->on.ColResize = [this](int col, bool& cancel) {
         cancel = basPublic::Grid_ColWidthCheck(*tdbgSubList_JX, col);
     };
@@ -65,7 +67,7 @@ void frmSubList_JX::Notice_Follow(clsFile_DJ* file) {
     noticeFile_ = file;
     if (!file) return;
     notice_ = connect(file, &clsFile_DJ::PricesChanged, this, [this] {
-        if (djgui::SelectedFile() == noticeFile_)
+        if (!ownWrite_ && djgui::SelectedFile() == noticeFile_)
             djgui::Requery_Keep(*datSubList_JX, *tdbgSubList_JX, QStringLiteral("JXCode"));
     });
 }

@@ -46,4 +46,6 @@ private:
     void Notice_Follow(clsFile_DJ* file);
     QPointer<clsFile_DJ> noticeFile_;
     QMetaObject::Connection notice_;
+    // Raised while the pane's own edit is told (djgui::Written).
+    bool ownWrite_ = false;
 };

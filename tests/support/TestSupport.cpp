@@ -75,7 +75,7 @@ dao::MarkCheckSettings MarkCheckProgramWide(bool windowWrites = false) {
 
 QStringList MarkCheck_Planted(const dao::MarkMap& map, unsigned forgotten, const std::function<void()>& command) {
     QStringList lines;
-    dao::MarkCheckSettings planted = MarkCheckProgramWide();
+    dao::MarkCheckSettings planted = MarkCheckProgramWide(true);
     planted.fail = [&lines](const QString& line) { lines << line; };
     planted.forget = [&map, forgotten](const dao::MarkMap& by, unsigned bits) {
         return &by == &map ? bits & ~forgotten : bits;
@@ -101,7 +101,7 @@ bool MarkCheck_Names(const QStringList& lines, const dao::MarkMap& map, const QS
     });
 }
 
-void MarkCheck_Start() { dao::MarkCheck_Start(MarkCheckProgramWide()); }
+void MarkCheck_Start() { dao::MarkCheck_Start(MarkCheckProgramWide(true)); }
 
 MarkCheckWindowWrites::MarkCheckWindowWrites() { dao::MarkCheck_Start(MarkCheckProgramWide(true)); }
 MarkCheckWindowWrites::~MarkCheckWindowWrites() { MarkCheck_Start(); }
