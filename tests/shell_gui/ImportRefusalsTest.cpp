@@ -19,6 +19,8 @@
 #include <functional>
 #include <map>
 
+#include <sqlite3.h>
+
 #include "database/QuotaLibraryDb.h"
 #include "database/StandardText.h"
 #include "feerate/StandardText_FL.h"
@@ -544,16 +546,47 @@ protected:
         this->format = &format;
     }
 
-    // Every row of every table of the system database, as one digest per table.
+    // Every row of every table of the system database (the data-access
+    // layer's own tables left out), as one digest per table: each cell's
+    // storage class and bytes, read straight from the engine.
     std::map<QString, QByteArray> SystemRows() {
+        dao::Connection& conn = *Db().connection();
+        QStringList names;
+        {
+            dao::Stmt s = conn.Prepare(QStringLiteral("SELECT name FROM main.sqlite_master WHERE type = 'table'"));
+            while (s.Step()) names << QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(s, 0)));
+        }
         std::map<QString, QByteArray> tables;
-        for (const dao::TableDef& def : Db().TableDefs()) {
-            if (def.system) continue;
+        for (const QString& name : names) {
+            if (name.startsWith(QLatin1String("sqlite_"), Qt::CaseInsensitive) ||
+                name.compare(QLatin1String("dao_Security"), Qt::CaseInsensitive) == 0 ||
+                name.compare(QLatin1String("dao_QueryDefs"), Qt::CaseInsensitive) == 0)
+                continue;
             QCryptographicHash hash(QCryptographicHash::Md5);
-            for (const QString& row : Query().Rows(QStringLiteral("SELECT * FROM ") + dao::jetsql::Ident(def.name) +
-                                                   QStringLiteral(" ORDER BY rowid")))
-                hash.addData(row.toUtf8() + '\n');
-            tables[def.name] = hash.result();
+            QString quoted = name;
+            quoted.replace(QLatin1Char('"'), QLatin1String("\"\""));
+            dao::Stmt s = conn.Prepare(QStringLiteral("SELECT * FROM main.\"%1\" ORDER BY rowid").arg(quoted));
+            const int columns = sqlite3_column_count(s);
+            while (s.Step()) {
+                for (int c = 0; c < columns; ++c) {
+                    const int type = sqlite3_column_type(s, c);
+                    hash.addData(QByteArrayView(reinterpret_cast<const char*>(&type), sizeof type));
+                    if (type == SQLITE_INTEGER) {
+                        const sqlite3_int64 v = sqlite3_column_int64(s, c);
+                        hash.addData(QByteArrayView(reinterpret_cast<const char*>(&v), sizeof v));
+                    } else if (type == SQLITE_FLOAT) {
+                        const double v = sqlite3_column_double(s, c);
+                        hash.addData(QByteArrayView(reinterpret_cast<const char*>(&v), sizeof v));
+                    } else if (type != SQLITE_NULL) {
+                        const char* bytes = static_cast<const char*>(sqlite3_column_blob(s, c));
+                        const int size = sqlite3_column_bytes(s, c);
+                        hash.addData(QByteArrayView(reinterpret_cast<const char*>(&size), sizeof size));
+                        if (size > 0) hash.addData(QByteArrayView(bytes, size));
+                    }
+                }
+                hash.addData("\n");
+            }
+            tables[name] = hash.result();
         }
         return tables;
     }
