@@ -982,7 +982,15 @@ int main(int argc, char** argv) {
         vb::SetStatusTextSink([](const QString& text) {
             std::fprintf(stderr, "%8lld ms  %s\n", static_cast<long long>(trace.elapsed()), text.toUtf8().constData());
         });
-    const Generated generated = Generate(base);
+    // The smoke check runs on a file of the same rows of every kind, ten times
+    // smaller: 3 sections of 5 subsections a chapter (450 subsections) and
+    // 1,000 quota lines, every fee class, flag mix and formula kind among them.
+    bench::FileShape shape;
+    if (bench::Smoke()) {
+        shape.route.sections = 3;
+        shape.lines = 1000;
+    }
+    const Generated generated = Generate(base, shape);
     if (qEnvironmentVariableIsSet("TARVO_BENCH_TRACE"))
         std::fprintf(stderr, "%8lld ms  generated\n", static_cast<long long>(trace.elapsed()));
     // The floor must store what the computation stores before its time means

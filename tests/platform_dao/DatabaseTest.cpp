@@ -1,5 +1,6 @@
 #include <QFile>
 #include <cstdlib>
+#include <string>
 
 #include "DaoTestSupport.h"
 #include "platform/dao/SqlText.h"
@@ -28,7 +29,25 @@ std::shared_ptr<Recordset> gDynasetAtExit;
 
 }  // namespace
 
-using DatabaseTest = DaoTest;
+// The processes of the two exit cases below start afresh and run their case
+// from its beginning, instead of as a fork of this process: a fork would carry
+// every allocation the earlier cases of the program left (compiled criteria of
+// fifty thousand terms among them) and copy each page it frees at its exit.
+class DatabaseTest : public DaoTest {
+protected:
+    void SetUp() override {
+        DaoTest::SetUp();
+        deathTestStyle_ = GTEST_FLAG_GET(death_test_style);
+        GTEST_FLAG_SET(death_test_style, "threadsafe");
+    }
+    void TearDown() override {
+        GTEST_FLAG_SET(death_test_style, deathTestStyle_);
+        DaoTest::TearDown();
+    }
+
+private:
+    std::string deathTestStyle_;
+};
 
 // A process that ends with a database still open closes it in static
 // destruction, after the layer's table of open handles: that must not crash.

@@ -19,7 +19,10 @@
 #include <functional>
 #include <map>
 
+#include <sqlite3.h>
+
 #include "database/QuotaLibraryDb.h"
+#include "database/SystemDatabase.h"
 #include "database/StandardText.h"
 #include "feerate/StandardText_FL.h"
 #include "platform/dao/Connection.h"
@@ -440,7 +443,7 @@ std::vector<Case> NoNumbers(Format format, const QString& path, const QString& m
 }
 
 // Every file of the program folder but the system database and the engine's
-// companions, with a digest of its bytes.
+// companions, with its bytes.
 std::map<QString, QByteArray> FolderFiles(const QString& folder) {
     std::map<QString, QByteArray> files;
     QDirIterator it(folder, QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
@@ -450,9 +453,36 @@ std::map<QString, QByteArray> FolderFiles(const QString& folder) {
         if (name.startsWith(QStringLiteral("TARVO.MDB")) || name.endsWith(QStringLiteral("-journal")) ||
             name.endsWith(QStringLiteral("-wal")) || name.endsWith(QStringLiteral("-shm")))
             continue;
-        files[name] = QCryptographicHash::hash(ReadBytes(path), QCryptographicHash::Md5);
+        files[name] = ReadBytes(path);
     }
     return files;
+}
+
+// The program folder and system database as the export leaves them, made by
+// the first test that exports and laid into every later test's own folder:
+// the export is the same whichever importer a test tries.
+struct PreparedExport {
+    std::unique_ptr<QTemporaryDir> dir;  // the folder's files, the system database among them
+    std::int32_t pid = 0;
+};
+
+PreparedExport& Prepared() {
+    static PreparedExport prepared;
+    return prepared;
+}
+
+// Every file under from copied to the same place under to, replacing what is there.
+void CopyTree(const QString& from, const QString& to, const QStringList& skipped) {
+    QDirIterator it(from, QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QString path = it.next();
+        const QString name = QDir(from).relativeFilePath(path);
+        if (skipped.contains(name)) continue;
+        const QString target = QDir(to).filePath(name);
+        QDir().mkpath(QFileInfo(target).absolutePath());
+        QFile::remove(target);
+        ASSERT_TRUE(QFile::copy(path, target)) << target.toStdString();
+    }
 }
 
 class ImportRefusals : public ProjectFixture, public ::testing::WithParamInterface<Importer> {
@@ -498,6 +528,21 @@ protected:
     // The budget project 国道改建 with a file of every kind, exported by the
     // program into 预算项目/国道改建: the valid exports the cases spoil.
     void Export() {
+        exportDir = folder + QStringLiteral("预算项目/国道改建/");
+        if (Prepared().dir) {
+            LayPrepared();
+        } else {
+            ExportOnce();
+            Prepare();
+        }
+        for (const Importer& i : kImporters) {
+            if (i.via != Via::StandardText) {
+                EXPECT_TRUE(QFileInfo::exists(exportDir + QString::fromUtf8(i.member))) << i.member;
+            }
+        }
+    }
+
+    void ExportOnce() {
         pid = NewProject(0, QStringLiteral("P-36"), QStringLiteral("国道改建"));
         Link(pid, 1, 1);
         Link(pid, 10, 1);
@@ -516,15 +561,39 @@ protected:
         UserLibrary(5, QStringLiteral("补充五"), 101, 10101);
         UserLibrary(7, QStringLiteral("补充七"), 1, 1011);
         Open(pid);
-        exportDir = folder + QStringLiteral("预算项目/国道改建/");
         testsupport::ScriptedMsgBox boxes;  // the export shows nothing
         answers = {FileDialogAnswer::Choose({exportDir + QStringLiteral("国道改建.TVP")}, 1)};
         Run("mnuProjOutput");
-        for (const Importer& i : kImporters) {
-            if (i.via != Via::StandardText) {
-                EXPECT_TRUE(QFileInfo::exists(exportDir + QString::fromUtf8(i.member))) << i.member;
-            }
-        }
+    }
+
+    // The folder's files and a page copy of the system database (its rows and
+    // rowids as they are) kept for the later tests.
+    void Prepare() {
+        auto dir = std::make_unique<QTemporaryDir>();
+        ASSERT_TRUE(dir->isValid());
+        const QString name = SystemDatabase::FileName();
+        CopyTree(folder, dir->path(), {name, name + QStringLiteral("-wal"), name + QStringLiteral("-shm")});
+        sqlite3* copy = nullptr;
+        ASSERT_EQ(sqlite3_open(QFile::encodeName(dir->filePath(name)).constData(), &copy), SQLITE_OK);
+        sqlite3_backup* backup = sqlite3_backup_init(copy, "main", Db().connection()->db(), "main");
+        ASSERT_TRUE(backup);
+        const int rc = sqlite3_backup_step(backup, -1);
+        sqlite3_backup_finish(backup);
+        sqlite3_close(copy);
+        ASSERT_EQ(rc, SQLITE_DONE);
+        Prepared().pid = pid;
+        Prepared().dir = std::move(dir);
+    }
+
+    // The prepared folder laid over this test's, the system database opened
+    // again on it and the project opened as the export left it.
+    void LayPrepared() {
+        sys->db->Close();
+        for (const char* companion : {"", "-wal", "-shm"}) QFile::remove(sys->Path() + QLatin1String(companion));
+        CopyTree(Prepared().dir->path(), folder, {});
+        sys->db->setDbPath(sys->Path());
+        pid = Prepared().pid;
+        Open(pid);
     }
 
     // A standard of the text's kind, made and exported by the program.
@@ -544,16 +613,47 @@ protected:
         this->format = &format;
     }
 
-    // Every row of every table of the system database, as one digest per table.
+    // Every row of every table of the system database (the data-access
+    // layer's own tables left out), as one digest per table: each cell's
+    // storage class and bytes, read straight from the engine.
     std::map<QString, QByteArray> SystemRows() {
+        dao::Connection& conn = *Db().connection();
+        QStringList names;
+        {
+            dao::Stmt s = conn.Prepare(QStringLiteral("SELECT name FROM main.sqlite_master WHERE type = 'table'"));
+            while (s.Step()) names << QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(s, 0)));
+        }
         std::map<QString, QByteArray> tables;
-        for (const dao::TableDef& def : Db().TableDefs()) {
-            if (def.system) continue;
+        for (const QString& name : names) {
+            if (name.startsWith(QLatin1String("sqlite_"), Qt::CaseInsensitive) ||
+                name.compare(QLatin1String("dao_Security"), Qt::CaseInsensitive) == 0 ||
+                name.compare(QLatin1String("dao_QueryDefs"), Qt::CaseInsensitive) == 0)
+                continue;
             QCryptographicHash hash(QCryptographicHash::Md5);
-            for (const QString& row : Query().Rows(QStringLiteral("SELECT * FROM ") + dao::jetsql::Ident(def.name) +
-                                                   QStringLiteral(" ORDER BY rowid")))
-                hash.addData(row.toUtf8() + '\n');
-            tables[def.name] = hash.result();
+            QString quoted = name;
+            quoted.replace(QLatin1Char('"'), QLatin1String("\"\""));
+            dao::Stmt s = conn.Prepare(QStringLiteral("SELECT * FROM main.\"%1\" ORDER BY rowid").arg(quoted));
+            const int columns = sqlite3_column_count(s);
+            while (s.Step()) {
+                for (int c = 0; c < columns; ++c) {
+                    const int type = sqlite3_column_type(s, c);
+                    hash.addData(QByteArrayView(reinterpret_cast<const char*>(&type), sizeof type));
+                    if (type == SQLITE_INTEGER) {
+                        const sqlite3_int64 v = sqlite3_column_int64(s, c);
+                        hash.addData(QByteArrayView(reinterpret_cast<const char*>(&v), sizeof v));
+                    } else if (type == SQLITE_FLOAT) {
+                        const double v = sqlite3_column_double(s, c);
+                        hash.addData(QByteArrayView(reinterpret_cast<const char*>(&v), sizeof v));
+                    } else if (type != SQLITE_NULL) {
+                        const char* bytes = static_cast<const char*>(sqlite3_column_blob(s, c));
+                        const int size = sqlite3_column_bytes(s, c);
+                        hash.addData(QByteArrayView(reinterpret_cast<const char*>(&size), sizeof size));
+                        if (size > 0) hash.addData(QByteArrayView(bytes, size));
+                    }
+                }
+                hash.addData("\n");
+            }
+            tables[name] = hash.result();
         }
         return tables;
     }
