@@ -20,6 +20,7 @@
 #include "database/clsDB_Tarvo.h"
 #include "platform/Errors.h"
 #include "platform/dao/Dao.h"
+#include "platform/dao/MarkCheck.h"
 #include "platform/grid/Controls.h"
 #include "platform/grid/DataControl.h"
 #include "platform/grid/DataGrid.h"
@@ -52,6 +53,15 @@ QString TextOf(const platform::Variant& v) { return v.IsMissing() ? QString() : 
 using detz::HasRow;
 
 const QString kAux = QStringLiteral("增");
+
+// A consumption typed into the dialog's grids is stored in the line's rows
+// the dialog shows (the file's rsValue, which the sub-item pane's line
+// shares); a notice would make the pane read the line again and move the
+// dialog off its line, so the check of change marks counts them as shown.
+void TypedConsumptionShown() {
+    dao::MarkCheck_Shown(basMain::gclsDB_Tarvo->Database().get(), clsFile_XX::kMarkTables,
+                         static_cast<unsigned>(clsFile_XX::Change::SubItems));
+}
 
 }  // namespace
 
@@ -406,6 +416,7 @@ QWidget* frmDETZ::BuildPageRCJ() {
     tdbgRCJ->on.BeforeColUpdate = [this](int col, const platform::Variant&, bool& cancel) {
         if (col == 3) Value_BeforeColUpdate(*tdbgRCJ, col, cancel);
     };
+    tdbgRCJ->on.AfterUpdate = [] { TypedConsumptionShown(); };
     // The buttons beside the consumption grid come next in the tab order, as
     // they stand: Ctrl+Tab out of the grid reaches them.
     btnRCJAdd = NewButton(frame, "btnRCJAdd", QStringLiteral("增加"));
@@ -673,6 +684,7 @@ QWidget* frmDETZ::BuildPageResult() {
     tdbgResult->on.BeforeColUpdate = [this](int col, const platform::Variant&, bool& cancel) {
         if (col == 5) Value_BeforeColUpdate(*tdbgResult, col, cancel);
     };
+    tdbgResult->on.AfterUpdate = [] { TypedConsumptionShown(); };
     tdbgResult->on.LostFocus = [this] { basPublic::Grid_Update(*tdbgResult); };
     btnTZComput = NewButton(page, "btnTZComput", QStringLiteral("综合调整计算"));
     connect(btnTZComput, &QPushButton::clicked, this, [this] { btnTZComput_Click(); });

@@ -131,7 +131,9 @@ void RenumberLines(clsFile_XX& file) {
         file.rsSubList->Fields(QStringLiteral("DECount")) = ++n;
         file.rsSubList->Update();
     }
-    if (n > 0) file.rsSubList->MoveFirst();
+    if (n == 0) return;
+    file.rsSubList->MoveFirst();
+    file.Changes_Mark(clsFile_XX::Change::SubItems);
 }
 
 // Sets isLM_DE of the file's current item (the current row of rsList) when

@@ -106,6 +106,8 @@ void frmList_XM::tdbgList_XM_OnAddNew() {
 }
 
 void frmList_XM::tdbgList_XM_AfterInsert() {
+    // The row typed in joins the tree below.
+    XmRowsShown();
     const dao::RecordsetPtr rs = datList->Recordset();
     if (!rs || !rsList_) return;
     if (!rs->LastModified().isEmpty()) rs->SetBookmark(rs->LastModified());

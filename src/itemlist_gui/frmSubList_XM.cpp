@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include <QResizeEvent>
+#include <QScopedValueRollback>
 #include <algorithm>
 #include <vector>
 
@@ -115,6 +116,7 @@ frmSubList_XM::frmSubList_XM() {
     on.BeforeColEdit = [this](int, int, bool&) { codeRefused_.clear(); };
     on.OnAddNew = [this] { tdbgSubList_XM_OnAddNew(); };
     on.AfterInsert = [this] { tdbgSubList_XM_AfterInsert(); };
+    on.AfterUpdate = [this] { Lines_Mark(); };
     on.RowColChange = [this](const grid::Bookmark& lastRow, int) { tdbgSubList_XM_RowColChange(lastRow); };
     on.KeyDown = [this](int& keyCode, int) { tdbgSubList_XM_KeyDown(keyCode); };
     on.ButtonClick = [this](int) { tdbgSubList_XM_ButtonClick(); };
@@ -203,8 +205,9 @@ void frmSubList_XM::Notice_Follow(const std::shared_ptr<clsFile_XX>& file) {
     if (!file) return;
     itemNotice_ = connect(file.get(), &clsFile_XX::CurrentItemChanged, this, [this] { CurrentItem_Show(); });
     notice_ = connect(file.get(), &clsFile_XX::SubItemsChanged, this, [this] {
-        // A pane whose unloading is pending shows nothing any more.
-        if (!Exists() || &Instance() != this || SubListFile() != noticeFile_.lock()) return;
+        // A pane whose unloading is pending shows nothing any more; the
+        // pane's own write it shows already.
+        if (marking_ || !Exists() || &Instance() != this || SubListFile() != noticeFile_.lock()) return;
         try {
             datSelected_Requery();
         } catch (const std::exception&) {
@@ -388,6 +391,13 @@ void frmSubList_XM::ItemFlag_Set(const QString& tab, bool value) {
     item->Edit();
     item->Fields(flag) = value;
     item->Update();
+}
+
+void frmSubList_XM::Lines_Mark() {
+    const auto file = SubListFile();
+    if (!file) return;
+    const QScopedValueRollback<bool> own(marking_, true);
+    file->Changes_Mark(clsFile_XX::Change::SubItems);
 }
 
 // ---- the edit commands ---------------------------------------------------------------------

@@ -130,6 +130,11 @@ private:
     // The current item's row (a clone of the file's item list on it), or null.
     std::shared_ptr<dao::Recordset> ItemRow() const;
     void ItemFlag_Set(const QString& tab, bool value);
+    // A row the grid wrote (a cell typed, a line added and completed): the
+    // file's mark of its sub-items, for the other windows that show them; the
+    // pane shows the row already and leaves its own notice aside.
+    void Lines_Mark();
+    bool marking_ = false;
     grid::Bookmark lastBookmark_;
     bool hadRow_ = false;
     // The file last asked for its fee-rate file and the fee-rate file it named

@@ -306,20 +306,20 @@ void frmSubList_XM::tdbgSubList_XM_OnAddNew() {
 }
 
 // D. The item gets the flag of the tab; a quota line is completed from its
-// library while this pane is the main window's active child.
+// library while this pane is the main window's active child; then the mark.
 void frmSubList_XM::tdbgSubList_XM_AfterInsert() {
     const QString key = SelectedTab();
     try {
         if (datSelected_RowCount() > 0) ItemFlag_Set(key, true);
-        if (basMain::blnImportingV5) return;
         const auto file = SubListFile();
-        if (key == kSubQuota && file && ShellHost_Get().ActiveForm() == this) {
+        if (!basMain::blnImportingV5 && key == kSubQuota && file && ShellHost_Get().ActiveForm() == this) {
             file->SubList_AfterInsert(true);
             datSelected->Refresh();
         }
     } catch (const platform::Error& e) {
         vb::ShowError(e);
     }
+    Lines_Mark();
 }
 
 // E. A quota line that becomes current opens its consumption rows.

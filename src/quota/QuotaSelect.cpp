@@ -62,8 +62,12 @@ void MaterialQuota_Add(clsFile_DJ& file, dao::Recordset& rsQuotas, std::int32_t 
             rsQuotas.Fields(QStringLiteral("Where")) = platform::Variant(file.strWhere);
             rsQuotas.Fields(QStringLiteral("DECode")) = platform::Variant(lngDECode);
         },
-        // Names, unit, consumption rows from the open library, quantity.
-        [&] { file.SubList_AfterInsert(false); });
+        // Names, unit, consumption rows from the open library, quantity;
+        // the material pane reads the legs and sources with their quotas again.
+        [&] {
+            file.SubList_AfterInsert(false);
+            file.Changes_Mark(clsFile_DJ::Change::Prices);
+        });
 }
 
 }  // namespace quota

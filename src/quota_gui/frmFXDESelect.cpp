@@ -225,6 +225,7 @@ void frmFXDESelect::btnOK_Click() {
             rs.SetBookmark(rs.LastModified());
             xx->SubList_AfterInsert(true);
         }
+        xx->Changes_Mark(clsFile_XX::Change::SubItems);
     }
     accept();
 }

@@ -12,11 +12,13 @@
 #include "database/FieldRanges.h"
 #include "database/Kinds.h"
 #include "database/ProgramState.h"
+#include "database/clsDB_Tarvo.h"
 #include "database/basPublic_Codes.h"
 #include "feerate/clsFile_FL.h"
 #include "itemlist/ItemListView.h"
 #include "platform/Errors.h"
 #include "platform/dao/Dao.h"
+#include "platform/dao/MarkCheck.h"
 #include "platform/grid/Controls.h"
 #include "platform/grid/DataControl.h"
 #include "platform/grid/DataGrid.h"
@@ -48,6 +50,21 @@ const QString kManage = QStringLiteral("定额管理");
 const QString kContext = QStringLiteral("工作内容");
 const QString kNote = QStringLiteral("附注");
 const QString kBack = QStringLiteral("退回");
+
+// A selected quota changed or removed. A cost file's are the lines of its
+// item that the sub-item pane shares (its rsSubList): a notice would make the
+// pane read them again and move this grid off its line, so the check of
+// change marks counts them as shown. A unit-price file's are marked, so that
+// the material pane reads its quotas again.
+void SelectedLinesShown() {
+    if (basMain::intDESelectTo == basMain::kDESelectToCostFile) {
+        if (basMain::gclsDB_Tarvo)
+            dao::MarkCheck_Shown(basMain::gclsDB_Tarvo->Database().get(), clsFile_XX::kMarkTables,
+                                 static_cast<unsigned>(clsFile_XX::Change::SubItems));
+    } else if (clsFile_DJ* dj = quota::SelectedUnitPriceFile()) {
+        dj->Changes_Mark(clsFile_DJ::Change::Prices);
+    }
+}
 
 // A quota's number is a whole number of its own range, refused as typed past it.
 std::span<const grid::ColumnDesc> QuotaColumns() {
@@ -229,6 +246,7 @@ frmSubList_DE::frmSubList_DE() {
         tdbgSelected_BeforeColUpdate(col, cancel);
     };
     s.on.RowColChange = [this](const grid::Bookmark& last, int) { tdbgSelected_RowColChange(last); };
+    s.on.AfterUpdate = [] { SelectedLinesShown(); };
     s.on.GotFocus = [this] { activeControl_ = tdbgSelected; };
     s.on.LostFocus = [this] { quantityunit::LineLeft(); basPublic::Grid_Update(*tdbgSelected); };
     // Delete deletes as 编辑 → 删除 does, in the grid that holds the keys; a
@@ -669,7 +687,7 @@ void frmSubList_DE::btnAdd_Click() {
 void frmSubList_DE::btnRemove_Click() {
     const dao::RecordsetPtr rs = datSelected->Recordset();
     if (!rs) return;
-    basPublic::Grid_Delete(rs.get(), *tdbgSelected);
+    if (basPublic::Grid_Delete(rs.get(), *tdbgSelected) > 0) SelectedLinesShown();
     datSelected->Refresh();
     if (!HasRows(rs)) btnRemove->setEnabled(false);
 }

@@ -124,7 +124,6 @@ TEST_F(PanesTest, AnEditedRateFormsTheRowsSumsInBothPanes) {
 // row's sums follow, and the file tells both panes (the check of change marks
 // fails a rate or a sum written without the file's mark).
 TEST_F(PanesTest, ARateTypedFromTheKeyboardInEitherPaneIsMarkedAndTheSumsShow) {
-    const testsupport::MarkCheckWindowWrites windowWrites;
     const struct {
         const char* pane;
         bool upper;

@@ -16,6 +16,7 @@
 #include "itemlist_gui/frmXMSelect.h"
 #include "quota_gui/QuotaWindowsFixture.h"
 #include "quota_gui/frmFXDESelect.h"
+#include "support/MarkCheckPause.h"
 #include "support/gui/GridMouse.h"
 #include "unitprice_gui/DJPanesFixture.h"
 #include "unitprice_gui/frmAddRCJ.h"
@@ -255,6 +256,19 @@ TEST_F(TemplatePicker, EscapeInTheQuotaGridLeavesAsCancelDoes) {
     QDialog* d = ShownAndActive(Open());
     EscapeFromTheDialogGrid(*d, *dialog->tdbgFXDESelect);
     EXPECT_EQ(Lines(), before);
+}
+
+// 确定 clicked adds the ticked quotas to the item's lines and marks the file's
+// sub-items: with that mark planted as forgotten, the check fails the click.
+TEST_F(TemplatePicker, TheQuotasAddedAreMarked) {
+    QDialog* d = ShownAndActive(Open());
+    ASSERT_TRUE(d);
+    const QStringList told = testsupport::MarkCheck_Planted(
+        clsFile_XX::kMarkTables, static_cast<unsigned>(clsFile_XX::Change::SubItems),
+        [&] { QTest::mouseClick(dialog->btnOK, Qt::LeftButton); });
+    EXPECT_TRUE(testsupport::MarkCheck_Names(told, clsFile_XX::kMarkTables, QStringLiteral("SubItems")))
+        << told.join(QLatin1Char('\n')).toStdString();
+    EXPECT_EQ(Lines().size(), 2);
 }
 
 // ---- the item list's standard items and the formula editor -------------------------------

@@ -11,6 +11,7 @@
 #include "itemlist_gui/SubListFixture.h"
 #include "platform/grid/GridCommitGui.h"
 #include "platform/grid/GridModel.h"
+#include "support/MarkCheckPause.h"
 #include "support/gui/GridMouse.h"
 
 namespace itemlisttest {
@@ -322,6 +323,56 @@ TEST_F(SubListKeys, AnUnknownCodeIsToldOnceAndItsNewRowDropped) {
         EXPECT_EQ(Lines("1.1"), QStringList{"1:1001001"});
         EXPECT_FALSE(SG().DataChanged());
         EXPECT_FALSE(SG().EditActive());
+    }
+}
+
+// Each row the grid writes by the keys (a line added, a line changed, on the
+// quota tab and on a quantity-times-price one) is followed by the file's mark
+// of its sub-items: with that mark planted as forgotten, the check of change
+// marks fails the keys that wrote it.
+TEST_F(SubListKeys, EachRowTheKeysWriteIsMarked) {
+    {
+        testsupport::ScriptedMsgBox boxes;
+        Show("1.1");
+    }
+    Activate();
+    testsupport::ShowGrid(SG());
+    SG().window()->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(SG().window()));
+    struct Step {
+        const char* text;
+        Qt::Key key;
+    };
+    const struct {
+        const char* write;
+        const char* tab;
+        int row;  // -1: the empty bottom row
+        int col;
+        std::vector<Step> steps;
+        const char* query;
+        const char* stored;
+    } cases[] = {
+        // The fee category's Enter goes on to the next row: the line is added.
+        {"a quota line added", "定额计算类", -1, 1, {{"1001001", Qt::Key_Return}, {"5000", Qt::Key_Return}, {"2", Qt::Key_Return}},
+         "SELECT DECode || '|' || printf('%g', Value) FROM SubList", "1001001|5"},
+        {"its quantity changed", "定额计算类", 0, 4, {{"8000", Qt::Key_Tab}},
+         "SELECT DECode || '|' || printf('%g', Value) FROM SubList", "1001001|8"},
+        {"a quantity-times-price line added", "数量单价类", -1, 2, {{"砂", Qt::Key_Return}, {"m3", Qt::Key_Return}},
+         "SELECT Name || '|' || Unit FROM SubList_SLDJ", "砂|m3"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.write);
+        testsupport::ScriptedMsgBox boxes;  // no message on the way
+        P().SelectTab(QString::fromUtf8(c.tab));
+        ClickCell(c.row < 0 ? SG().RowCount() : c.row, c.col);
+        ASSERT_EQ(SG().Col(), c.col);
+        const QStringList told = testsupport::MarkCheck_Planted(
+            clsFile_XX::kMarkTables, static_cast<unsigned>(clsFile_XX::Change::SubItems), [&] {
+                for (const Step& s : c.steps) TypeAndLeave(QString::fromUtf8(s.text), s.key);
+            });
+        EXPECT_TRUE(testsupport::MarkCheck_Names(told, clsFile_XX::kMarkTables, QStringLiteral("SubItems")))
+            << told.join(QLatin1Char('\n')).toStdString();
+        EXPECT_EQ(Query().Texts(QString::fromUtf8(c.query)), QStringList{QString::fromUtf8(c.stored)});
     }
 }
 

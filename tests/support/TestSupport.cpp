@@ -57,7 +57,10 @@ namespace {
 
 int eventDepth = 0;
 
-dao::MarkCheckSettings MarkCheckProgramWide(bool windowWrites = false) {
+// The check over the system database of the program: the writes made in a
+// transaction, and those a window makes with no transaction open while the
+// application delivers an event (the test's keys and clicks).
+dao::MarkCheckSettings MarkCheckProgramWide() {
     return {{&clsFile_XX::kMarkTables, &clsFile_DJ::kMarkTables, &clsFile_FL::kMarkTables, &clsFile_DE::kMarkTables},
             [](const dao::Connection& conn) {
                 return basMain::gclsDB_Tarvo && basMain::gclsDB_Tarvo->Database() &&
@@ -67,8 +70,8 @@ dao::MarkCheckSettings MarkCheckProgramWide(bool windowWrites = false) {
                 ADD_FAILURE() << "a command forgot its change mark: " << missing.toStdString();
             },
             {},
-            windowWrites,
-            windowWrites ? std::function<bool()>(&DeliveringEvent) : std::function<bool()>()};
+            true,
+            &DeliveringEvent};
 }
 
 }  // namespace
@@ -101,10 +104,7 @@ bool MarkCheck_Names(const QStringList& lines, const dao::MarkMap& map, const QS
     });
 }
 
-void MarkCheck_Start() { dao::MarkCheck_Start(MarkCheckProgramWide(true)); }
-
-MarkCheckWindowWrites::MarkCheckWindowWrites() { dao::MarkCheck_Start(MarkCheckProgramWide(true)); }
-MarkCheckWindowWrites::~MarkCheckWindowWrites() { MarkCheck_Start(); }
+void MarkCheck_Start() { dao::MarkCheck_Start(MarkCheckProgramWide()); }
 
 bool DeliveringEvent() { return eventDepth > 0; }
 EventDelivery::EventDelivery() { ++eventDepth; }

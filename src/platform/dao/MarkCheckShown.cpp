@@ -21,6 +21,12 @@ const std::vector<MarkCheckShownPlace>& MarkCheck_ShownPlaces() {
          "the adjustment dialog adds and replaces resources in the line's rows it shows (the cost file's rsValue, "
          "which the sub-item pane's line shares) and reads them again itself; a notice would move the dialog off "
          "its line"},
+        {"adjust_gui/frmDETZ_Pages.cpp", "TypedConsumptionShown",
+         "the adjustment dialog stores a consumption typed into its grids in the line's rows it shows (the cost "
+         "file's rsValue, which the sub-item pane's line shares); a notice would move the dialog off its line"},
+        {"quota_gui/frmSubList_DE.cpp", "SelectedLinesShown",
+         "the library's selected quotas change and remove the item's lines the sub-item pane shares; a notice "
+         "would make the pane read them again and move the grid off its line"},
         {"quota/QuotaSelect.cpp", "LineShown",
          "the pane and the library's selected quotas show the line through the item's lines they share"},
         {"project/basPublic_Nodes.cpp", "NodesShown",
