@@ -78,7 +78,7 @@ dao::MarkCheckSettings MarkCheckProgramWide() {
 
 QStringList MarkCheck_Planted(const dao::MarkMap& map, unsigned forgotten, const std::function<void()>& command) {
     QStringList lines;
-    dao::MarkCheckSettings planted = MarkCheckProgramWide(true);
+    dao::MarkCheckSettings planted = MarkCheckProgramWide();
     planted.fail = [&lines](const QString& line) { lines << line; };
     planted.forget = [&map, forgotten](const dao::MarkMap& by, unsigned bits) {
         return &by == &map ? bits & ~forgotten : bits;
