@@ -154,9 +154,9 @@ std::shared_ptr<clsFile_DJ> unitprice::File_DJ_Load(clsDB_Tarvo& db, std::int32_
 
 // The material pane reads the computed materials (a material joining or
 // leaving enables its tabs; their prices follow the prices' mark) and, on the
-// prices' mark, the sources and freight legs of the current material (their
-// quotas not yet: the quota library's selection into them marks nothing); the
-// price list the prices and, beside them, the names, units
+// prices' mark, the sources and freight legs of the current material and
+// their quotas (typed in the pane's quota grid or selected from the quota
+// library, each marking the prices); the price list the prices and, beside them, the names, units
 // and quota prices of the resource list (a row added with its code alone
 // shows nowhere) and the machines' shift quotas; the reports of the file
 // (tables 09 to 12) its prices.
@@ -170,6 +170,8 @@ const dao::MarkMap clsFile_DJ::kMarkTables{
      {"DEJX", static_cast<unsigned>(Change::Prices)},
      {"CLYJ_List", static_cast<unsigned>(Change::Prices)},
      {"CLYF_List", static_cast<unsigned>(Change::Prices)},
+     {"CLYJ_SubList", static_cast<unsigned>(Change::Prices)},
+     {"CLYF_SubList", static_cast<unsigned>(Change::Prices)},
      {"GYBB09", static_cast<unsigned>(Change::Prices)},
      {"GYBB1*", static_cast<unsigned>(Change::Prices)}}};
 

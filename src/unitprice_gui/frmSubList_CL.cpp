@@ -198,13 +198,18 @@ frmSubList_CL::frmSubList_CL() {
     };
     // The new quota row is completed from its library while the pane is the
     // active window.
+    // A quota typed, added or completed: the material's price follows from
+    // its quotas, so the price list and the file's reports follow the mark.
     quota.AfterInsert = [this] {
         clsFile_DJ* file = djgui::SelectedFile();
-        if (!file || ShellHost_Get().ActiveForm() != this) return;
-        basMain::intDESelectTo = static_cast<std::int16_t>(tbSubList_CL->SelectedKey() == kYJ ? 2 : 1);
-        file->SubList_AfterInsert(true);
-        tdbgCLComput_DE->Refresh();
+        if (file && ShellHost_Get().ActiveForm() == this) {
+            basMain::intDESelectTo = static_cast<std::int16_t>(tbSubList_CL->SelectedKey() == kYJ ? 2 : 1);
+            file->SubList_AfterInsert(true);
+            tdbgCLComput_DE->Refresh();
+        }
+        djgui::Written(ownWrite_, clsFile_DJ::Change::Prices);
     };
+    quota.AfterUpdate = [this] { djgui::Written(ownWrite_, clsFile_DJ::Change::Prices); };
     quota.AfterColEdit = [this](int) { basPublic::Grid_Update(*tdbgCLComput_DE); };
     // Losing the focus saves the row directly; a refusal is shown as a failed
     // commit and the row stays in edit.
@@ -443,14 +448,18 @@ void frmSubList_CL::Data_Delete() {
     try {
         bool upperSelectedOnly = false;
         if (tdbgCLComput_DE->GetSelBookmarks().Count() > 0) {
-            if (const dao::RecordsetPtr quotas = datCLComput_DE->Recordset())
+            if (const dao::RecordsetPtr quotas = datCLComput_DE->Recordset()) {
                 basPublic::Grid_Delete(quotas.get(), *tdbgCLComput_DE);
+                djgui::Written(ownWrite_, clsFile_DJ::Change::Prices);
+            }
             upperSelectedOnly = true;
         } else if (QWidget* focus = QApplication::focusWidget();
                    focus && tdbgCLComput_DE->isVisible() && tdbgCLComput_DE->isAncestorOf(focus)) {
             if (const dao::RecordsetPtr quotas = datCLComput_DE->Recordset();
-                quotas && !tdbgCLComput_DE->IsAddNewRow())
+                quotas && !tdbgCLComput_DE->IsAddNewRow()) {
                 basPublic::Grid_Delete(quotas.get(), *tdbgCLComput_DE);
+                djgui::Written(ownWrite_, clsFile_DJ::Change::Prices);
+            }
             return;
         }
         grid::SelBookmarks& selected = tdbgSubList_CL->GetSelBookmarks();

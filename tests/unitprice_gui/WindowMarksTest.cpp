@@ -38,10 +38,11 @@ public:
     }
     // The material pane on a tab, its material 2031 with a freight leg and a
     // source, shown and active.
-    grid::DataGrid& Materials(const char* tab) {
+    grid::DataGrid& Materials(const char* tab, bool sourceQuota = false) {
         rows->Material(dj, 2031, 10);
         rows->Leg(dj, 2031, QStringLiteral("甲—乙"), 2, 5, 1);
         rows->Source(dj, 2031, QStringLiteral("甲厂"), 1, 9);
+        if (sourceQuota) rows->SourceQuota(dj, 2031, QStringLiteral("甲厂"), 1001001, 2);
         file->List_Load();
         Tab("材料");
         EXPECT_TRUE(Grid().MoveTo(0, 0));
@@ -51,6 +52,15 @@ public:
         pane.window()->activateWindow();
         EXPECT_TRUE(QTest::qWaitForWindowActive(pane.window()));
         return *pane.tdbgSubList_CL;
+    }
+    // The quota grid of the material pane's source 甲厂, which has one quota, shown.
+    grid::DataGrid& SourceQuotas() {
+        grid::DataGrid& upper = Materials("原价计算", true);
+        testsupport::ClickCell(upper, 0, 0);
+        grid::DataGrid& quotas = *frmSubList_CL::Instance().tdbgCLComput_DE;
+        EXPECT_EQ(quotas.RowCount(), 1);
+        testsupport::ShowGrid(quotas);
+        return quotas;
     }
     // The machine pane under the price list's machines.
     grid::DataGrid& Machines() {
@@ -170,6 +180,13 @@ INSTANTIATE_TEST_SUITE_P(
                         testsupport::ClickCell(g, g.Row(), 3);
                         testsupport::TypeIntoCurrentCell(g, QStringLiteral("8"));
                     }},
+        WindowWrite{"SourceQuotaTyped",
+                    [](WindowMarks& t) {
+                        grid::DataGrid& g = t.SourceQuotas();
+                        testsupport::ClickCell(g, 0, 3);
+                        testsupport::TypeIntoCurrentCell(g, QStringLiteral("4.5"));
+                    }},
+        WindowWrite{"SourceQuotaDeleted", [](WindowMarks& t) { t.DeleteRow(t.SourceQuotas(), 0); }},
         WindowWrite{"LegDeleted",
                     [](WindowMarks& t) { t.DeleteRow(t.Materials("运费计算"), 0); }},
         WindowWrite{"MaterialDeleted",
