@@ -156,10 +156,10 @@ std::shared_ptr<clsFile_DJ> unitprice::File_DJ_Load(clsDB_Tarvo& db, std::int32_
 // leaving enables its tabs; their prices follow the prices' mark) and, on the
 // prices' mark, the sources and freight legs of the current material and
 // their quotas (typed in the pane's quota grid or selected from the quota
-// library, each marking the prices); the price list the prices and, beside them, the names, units
-// and quota prices of the resource list (a row added with its code alone
-// shows nowhere) and the machines' shift quotas; the reports of the file
-// (tables 09 to 12) its prices.
+// library, each marking the prices); the price list the prices and, beside
+// them, the names, units and quota prices of the resource list (a row added
+// with its code alone shows nowhere) and the machines' shift quotas; the
+// reports of the file (tables 09 to 12) its prices.
 const dao::MarkMap clsFile_DJ::kMarkTables{
     "clsFile_DJ",
     {{static_cast<unsigned>(Change::Materials), "Materials"}, {static_cast<unsigned>(Change::Prices), "Prices"}},
