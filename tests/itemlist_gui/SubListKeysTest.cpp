@@ -113,14 +113,7 @@ TEST_F(SubListKeys, EveryValueTypedAndLeftWithEnterOrTabIsStored) {
         {"列表计算类", Qt::Key_Tab, 1, {{"附加", 2}, {"100*2", -1}},
          "SELECT Name || '|' || ComputFml FROM SubList_Fml ORDER BY rowid DESC LIMIT 1", "附加|100*2"},
     };
-    {
-        testsupport::ScriptedMsgBox boxes;
-        Show("1.1");
-    }
-    Activate();
-    testsupport::ShowGrid(SG());
-    SG().window()->activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(SG().window()));
+    ASSERT_NO_FATAL_FAILURE(KeysOnPane("1.1"));
     for (const auto& c : cases) {
         SCOPED_TRACE(QStringLiteral("%1 %2").arg(QString::fromUtf8(c.tab), c.key == Qt::Key_Tab ? "Tab" : "Enter").toStdString());
         testsupport::ScriptedMsgBox boxes;  // no message on the way
@@ -144,14 +137,7 @@ TEST_F(SubListKeys, EveryValueTypedAndLeftWithEnterOrTabIsStored) {
 // current on the tab before: a word typed there after the grid got the keys
 // is stored whole as the line's name, and nothing into a hidden column.
 TEST_F(SubListKeys, AfterATabChangeAWordTypedGoesWholeIntoTheName) {
-    {
-        testsupport::ScriptedMsgBox boxes;
-        Show("1.1");
-    }
-    Activate();
-    testsupport::ShowGrid(SG());
-    SG().window()->activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(SG().window()));
+    ASSERT_NO_FATAL_FAILURE(KeysOnPane("1.1"));
     const struct {
         const char* tab;
         int nameCol;
@@ -182,14 +168,7 @@ TEST_F(SubListKeys, AfterATabChangeAWordTypedGoesWholeIntoTheName) {
 // as in the other grids; the cell keeps it in editing and nothing is stored.
 TEST_F(SubListKeys, AQuantityThatIsNoNumberIsRefusedWithAWord) {
     const std::int32_t deid = Line("1.1", 1, 1001001);
-    {
-        testsupport::ScriptedMsgBox boxes;
-        Show("1.1");
-    }
-    Activate();
-    testsupport::ShowGrid(SG());
-    SG().window()->activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(SG().window()));
+    ASSERT_NO_FATAL_FAILURE(KeysOnPane("1.1"));
     const QString stored = Query().Texts(QStringLiteral("SELECT printf('%g', Value) FROM SubList WHERE DEID = %1").arg(deid)).value(0);
     for (const char* text : {"-", "abc"}) {
         SCOPED_TRACE(text);
@@ -213,14 +192,7 @@ TEST_F(SubListKeys, AQuantityThatIsNoNumberIsRefusedWithAWord) {
 TEST_F(SubListKeys, TheDeleteKeyDeletesTheCurrentQuotaLine) {
     Line("1.1", 1, 1001001);
     Line("1.1", 2, 1001002);
-    {
-        testsupport::ScriptedMsgBox boxes;
-        Show("1.1");
-    }
-    Activate();
-    testsupport::ShowGrid(SG());
-    SG().window()->activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(SG().window()));
+    ASSERT_NO_FATAL_FAILURE(KeysOnPane("1.1"));
     P().SelectTab(QStringLiteral("定额计算类"));
     for (const int answer : {int(vb::vbNo), int(vb::vbYes)}) {
         testsupport::ScriptedMsgBox boxes;
@@ -239,14 +211,7 @@ TEST_F(SubListKeys, TheDeleteKeyDeletesTheCurrentQuotaLine) {
 // refused in silence, and the line keeps its code.
 TEST_F(SubListKeys, ACodeTypedAsPrintedIsTakenAndAnyOtherTextIsTold) {
     Line("1.1", 1, 1001001);
-    {
-        testsupport::ScriptedMsgBox boxes;
-        Show("1.1");
-    }
-    Activate();
-    testsupport::ShowGrid(SG());
-    SG().window()->activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(SG().window()));
+    ASSERT_NO_FATAL_FAILURE(KeysOnPane("1.1"));
     const struct {
         const char* typed;
         const char* code;  // nullptr: refused with its message
@@ -276,14 +241,7 @@ TEST_F(SubListKeys, ACodeTypedAsPrintedIsTakenAndAnyOtherTextIsTold) {
 
 TEST_F(SubListKeys, AnUnknownCodeIsToldOnceAndItsNewRowDropped) {
     Line("1.1", 1, 1001001);
-    {
-        testsupport::ScriptedMsgBox boxes;
-        Show("1.1");
-    }
-    Activate();
-    testsupport::ShowGrid(SG());
-    SG().window()->activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(SG().window()));
+    ASSERT_NO_FATAL_FAILURE(KeysOnPane("1.1"));
     enum Leave { ClickItem, EnterThenEscape };
     for (Leave leave : {ClickItem, EnterThenEscape}) {
         SCOPED_TRACE(leave == ClickItem ? "another item clicked" : "Enter, then Escape");
@@ -331,14 +289,7 @@ TEST_F(SubListKeys, AnUnknownCodeIsToldOnceAndItsNewRowDropped) {
 // of its sub-items: with that mark planted as forgotten, the check of change
 // marks fails the keys that wrote it.
 TEST_F(SubListKeys, EachRowTheKeysWriteIsMarked) {
-    {
-        testsupport::ScriptedMsgBox boxes;
-        Show("1.1");
-    }
-    Activate();
-    testsupport::ShowGrid(SG());
-    SG().window()->activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(SG().window()));
+    ASSERT_NO_FATAL_FAILURE(KeysOnPane("1.1"));
     struct Step {
         const char* text;
         Qt::Key key;
