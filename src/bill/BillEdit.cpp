@@ -11,6 +11,7 @@
 #include "bill/BillWindow.h"
 #include "costfile/clsFile_XX.h"
 #include "database/ProgramState.h"
+#include "database/RecodeHold.h"
 #include "database/basPublic_Codes.h"
 #include "database/clsDB_Tarvo.h"
 #include "platform/Errors.h"
@@ -241,18 +242,7 @@ void GridDelete(BillWindow& window) {
 }
 
 void Formulas_Forget(std::int32_t lngFID, const QStringList& codes) {
-    dao::Database& db = *basMain::gclsDB_Tarvo->Database();
-    for (const QString& code : codes) {
-        const QHash<QString, platform::Variant> params{
-            {QStringLiteral("fid"), platform::Variant(lngFID)},
-            {QStringLiteral("named"), platform::Variant(QLatin1Char('{') + code + QLatin1Char('}'))}};
-        db.Execute(QStringLiteral("UPDATE SubList_Fml SET ComputFml = REPLACE(ComputFml, :named, '0') WHERE FID = :fid "
-                                  "AND ComputFml GLOB '*{*' AND INSTR(ComputFml, :named) > 0"),
-                   params);
-        db.Execute(QStringLiteral("UPDATE List SET fmlShare = REPLACE(fmlShare, :named, '0') WHERE FID = :fid AND "
-                                  "fmlShare GLOB '*{*' AND INSTR(fmlShare, :named) > 0"),
-                   params);
-    }
+    Formulas_ForgetCodes(*basMain::gclsDB_Tarvo->Database(), lngFID, codes);
 }
 
 }  // namespace bill

@@ -1,7 +1,10 @@
 #include "database/RecodeHold.h"
 
 #include <QHash>
+#include <QSet>
 #include <QStringList>
+#include <functional>
+#include <optional>
 #include <vector>
 
 #include "platform/dao/BulkStatement.h"
@@ -32,26 +35,52 @@ QHash<QString, QString> LastCodes(const QStringList& from, const QStringList& to
     return last;
 }
 
-QString CarriedBy(const QString& text, const QHash<QString, QString>& last) {
+// The text with each code in braces that `by` gives a text for replaced,
+// braces and all, by that text (a code holding a brace is none).
+QString BracesReplaced(const QString& text, const std::function<std::optional<QString>(const QString&)>& by) {
     QString out;
     qsizetype done = 0;
     for (qsizetype i = text.indexOf(QLatin1Char('{')); i >= 0;) {
         const qsizetype j = text.indexOf(QLatin1Char('}'), i + 1);
         if (j < 0) break;
         const QString code = text.mid(i + 1, j - i - 1);
-        const auto it = code.contains(QLatin1Char('{')) ? last.cend() : last.constFind(code);
-        if (it == last.cend()) {
+        const std::optional<QString> replacement = code.contains(QLatin1Char('{')) ? std::nullopt : by(code);
+        if (!replacement) {
             i = text.indexOf(QLatin1Char('{'), i + 1);
             continue;
         }
-        out += QStringView(text).mid(done, i + 1 - done);
-        out += *it;
-        done = j;
-        i = text.indexOf(QLatin1Char('{'), j + 1);
+        out += QStringView(text).mid(done, i - done);
+        out += *replacement;
+        done = j + 1;
+        i = text.indexOf(QLatin1Char('{'), done);
     }
     if (done == 0) return text;
     out += QStringView(text).mid(done);
     return out;
+}
+
+// Every formula of the file in braces (the formula rows, the bill's share
+// formulas, through their partial indexes) rewritten by BracesReplaced, in
+// one pass: a row is written only when its text changed.
+void FormulasRewrite(dao::Database& db, std::int32_t lngFID,
+                     const std::function<std::optional<QString>(const QString&)>& by) {
+    for (const auto& [table, column] : {std::pair{"SubList_Fml", "ComputFml"}, std::pair{"List", "fmlShare"}}) {
+        std::vector<std::pair<std::int64_t, QString>> changed;
+        {
+            dao::BulkStatement rows(db, QStringLiteral("SELECT rowid, %2 FROM %1 WHERE FID = ?1 AND %2 GLOB '*{*'")
+                                            .arg(QLatin1String(table), QLatin1String(column)));
+            rows.BindAll(lngFID);
+            while (rows.Step()) {
+                const QString text = rows.Text(1);
+                QString rewritten = BracesReplaced(text, by);
+                if (rewritten != text) changed.emplace_back(rows.Int64(0), std::move(rewritten));
+            }
+        }
+        if (changed.empty()) continue;
+        dao::BulkStatement write(db, QStringLiteral("UPDATE %1 SET %2 = ?1 WHERE rowid = ?2")
+                                         .arg(QLatin1String(table), QLatin1String(column)));
+        for (const auto& [rowid, text] : changed) write.Run(text, rowid);
+    }
 }
 
 }  // namespace
@@ -89,23 +118,18 @@ void RecodeHold::Finish() {
     dao::BulkStatement(db_, QStringLiteral("DELETE FROM RecodeLog WHERE FID = ?1")).Run(lngFID_);
     const QHash<QString, QString> last = LastCodes(from, to);
     if (last.isEmpty()) return;
-    // The formula rows and the bill's share formulas, through their partial
-    // indexes of the texts in braces.
-    for (const auto& [table, column] : {std::pair{"SubList_Fml", "ComputFml"}, std::pair{"List", "fmlShare"}}) {
-        std::vector<std::pair<std::int64_t, QString>> changed;
-        {
-            dao::BulkStatement rows(db_, QStringLiteral("SELECT rowid, %2 FROM %1 WHERE FID = ?1 AND %2 GLOB '*{*'")
-                                             .arg(QLatin1String(table), QLatin1String(column)));
-            rows.BindAll(lngFID_);
-            while (rows.Step()) {
-                const QString text = rows.Text(1);
-                QString carried = CarriedBy(text, last);
-                if (carried != text) changed.emplace_back(rows.Int64(0), std::move(carried));
-            }
-        }
-        if (changed.empty()) continue;
-        dao::BulkStatement write(db_, QStringLiteral("UPDATE %1 SET %2 = ?1 WHERE rowid = ?2")
-                                          .arg(QLatin1String(table), QLatin1String(column)));
-        for (const auto& [rowid, text] : changed) write.Run(text, rowid);
-    }
+    FormulasRewrite(db_, lngFID_, [&last](const QString& code) -> std::optional<QString> {
+        const auto it = last.constFind(code);
+        if (it == last.cend()) return std::nullopt;
+        return QLatin1Char('{') + *it + QLatin1Char('}');
+    });
+}
+
+void Formulas_ForgetCodes(dao::Database& db, std::int32_t lngFID, const QStringList& codes) {
+    if (codes.isEmpty()) return;
+    const QSet<QString> gone(codes.cbegin(), codes.cend());
+    FormulasRewrite(db, lngFID, [&gone](const QString& code) -> std::optional<QString> {
+        if (!gone.contains(code)) return std::nullopt;
+        return QStringLiteral("0");
+    });
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 #include <cstdint>
 
 namespace dao {
@@ -34,3 +35,9 @@ private:
     std::int32_t lngFID_;
     bool owner_ = false;
 };
+
+// The items of the codes of the file are gone: every formula of the file that
+// names one of them in braces (the formula rows' ComputFml, the bill's share
+// formulas fmlShare) takes 0 in its place, in one pass over the file's
+// formulas in braces ("{1.1.3}*10%" becomes "0*10%").
+void Formulas_ForgetCodes(dao::Database& db, std::int32_t lngFID, const QStringList& codes);
