@@ -319,6 +319,10 @@ const std::vector<UpgradeStep>& UpgradeSteps() {
     // computation rebuilds them.
     // 12: how old a file's derived figures are (FileAge), no row for the files
     // there are: their budget prices and summaries count as current.
+    // 13: the recoding log and the triggers that keep formulas on their codes.
+    // 14: when a file's rows and its properties were last written
+    // (FileAge.Written, PropsWritten), empty in the rows there are: what was
+    // computed before counts as current.
     static const std::vector<UpgradeStep> steps = [] {
         const QString every = QStringLiteral("1");
         const QString ofItem = QStringLiteral("EXISTS (SELECT 1 FROM List l WHERE l.FID = o.FID AND l.WBS = o.WBS)");
@@ -361,6 +365,15 @@ const std::vector<UpgradeStep>& UpgradeSteps() {
                  return statements + QStringList{QStringLiteral("DROP TRIGGER IF EXISTS \"List__Recode\""),
                                                 QStringLiteral("DROP TRIGGER IF EXISTS \"List__RecodeHeld\"")} +
                         TriggerStatements();
+             }()},
+            {14, [] {
+                 const Table* t = FindTable(SystemTables(), QStringLiteral("FileAge"));
+                 QStringList statements;
+                 for (const char* column : {"Written", "PropsWritten"})
+                     statements << QStringLiteral("ALTER TABLE \"FileAge\" ADD COLUMN ") +
+                                       t->columns[static_cast<std::size_t>(t->ColumnIndex(QString::fromLatin1(column)))]
+                                           .definition;
+                 return statements;
              }()}};
     }();
     return steps;
