@@ -361,7 +361,11 @@ const std::vector<UpgradeStep>& UpgradeSteps() {
                  return statements + QStringList{QStringLiteral("DROP TRIGGER IF EXISTS \"List__Recode\""),
                                                 QStringLiteral("DROP TRIGGER IF EXISTS \"List__RecodeHeld\"")} +
                         TriggerStatements();
-             }()}};
+             }()},
+            // 14: the guards of the field-range table; the rows there are
+            // are not looked at again (a row outside its range is told when
+            // it is next written).
+            {14, GuardStatementsAnew()}};
     }();
     return steps;
 }
