@@ -2,7 +2,9 @@
 
 #include <algorithm>
 
+#include "database/FieldRanges.h"
 #include "database/basPublic_Codes.h"
+#include "platform/FieldRange.h"
 #include "platform/Errors.h"
 #include "platform/Variant.h"
 #include "platform/dao/Dao.h"
@@ -55,6 +57,31 @@ bool IsNumberColumn(dao::DataType type) {
         case dao::dbDouble: return true;
         default: return false;
     }
+}
+
+// The range a number piece of column field of table is held to: the
+// column's row of the one table of field ranges where it has one ("费率" of
+// Value_FLDE.Value3: 0 to 10000), else a whole number of the column's width
+// for a code or a count (a 16-bit code 0 to 32767 either way), else the
+// money range either way.
+platform::FieldRange PieceRange(const QString& key, dao::DataType type) {
+    if (const fieldranges::Row* row = fieldranges::Find(fieldranges::Place::Column, key)) return row->range;
+    using platform::FieldKind;
+    if (type == dao::dbInteger) return {FieldKind::WholeNumber, -32768, 32767, true};
+    if (type == dao::dbLong) return {FieldKind::WholeNumber, -2147483648.0, 2147483647.0, true};
+    return platform::KindRange(FieldKind::Amount);
+}
+
+// The check of a number piece, the piece named by its place and its field:
+// "第 5 个数据：“费率”的值“-1”超出允许的范围（0～10000）。", "第 1 个数据：“JXCode”的值“1003.5”不是整数。"
+void PieceCheck(const QString& table, const QString& field, dao::DataType type, int place, const QString& text) {
+    if (type == dao::dbBoolean) return;
+    const QString key = table + QLatin1Char('.') + field;
+    const fieldranges::Row* row = fieldranges::Find(fieldranges::Place::Column, key);
+    const QString name = row ? QString::fromUtf16(row->name) : field;
+    const platform::FieldVerdict verdict = platform::CheckText(name, PieceRange(key, type), text);
+    if (!verdict.Ok())
+        throw platform::Error(vb::kErrInvalidCall, QStringLiteral("第 %1 个数据：").arg(place) + verdict.message);
 }
 
 }  // namespace
@@ -128,6 +155,11 @@ std::int32_t ImportLines(dao::Database& db, const Format& format, const QStringL
                 if (IsNumberColumn(field.Type()) && !pieces[i].trimmed().isEmpty() && !vb::IsNumeric(piece))
                     throw platform::Error(vb::kErrInvalidCall,
                                           QStringLiteral("第 %1 个数据“%2”不是数字").arg(i + 1).arg(pieces[i]));
+                // A number is held to its field's range before it is stored: a
+                // code with a fraction (1003.5 would be stored as another
+                // machine's 1004) or 1e308 written out in full refuses the file.
+                if (IsNumberColumn(field.Type()) && !pieces[i].trimmed().isEmpty())
+                    PieceCheck(format.table, format.fields[i], field.Type(), i + 1, pieces[i]);
                 if (format.rule == PieceRule::NumberOrDefault &&
                     !keys.contains(format.fields[i], Qt::CaseInsensitive) && !vb::IsNumeric(piece) &&
                     vb::IsNumeric(field.Value()))
