@@ -197,11 +197,12 @@ TEST_F(ItemAdd, NumbersTheItemCannotHoldAreRefusedAndTheDialogStays) {
     Click("1.1");
     testsupport::ScriptedMsgBox boxes;
     boxes.Expect(QStringLiteral("编号必须为整数！"), vb::vbOK);
-    for (const char* number : {"0", "0.5", "-3", "32768", "99999"})
+    // A fraction is no item's number: 1.5 would make an item 1.2 (or 1.2.2).
+    for (const char* number : {"0", "0.5", "1.5", "2.5", "-3", "32768", "99999"})
         boxes.Expect(QStringLiteral("编号必须为整数！\n编号只能是 1 到 32767 之间的整数，“%1”不在其中。").arg(number),
                      vb::vbOK);
     Dialog([&](frmDataNew_XM& d) {
-        for (const char* number : {"abc", "0", "0.5", "-3", "32768", "99999"}) Ok(d, number);
+        for (const char* number : {"abc", "0", "0.5", "1.5", "2.5", "-3", "32768", "99999"}) Ok(d, number);
         EXPECT_TRUE(d.tbData[1]->text() == QStringLiteral("新项"));
     });
     Run("mnuNext");
