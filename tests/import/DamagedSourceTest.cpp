@@ -3,12 +3,15 @@
 // the table it came from; a quota line's step that fails is skipped and listed
 // at the end; the linked tables the staging left out are named.
 
+#include <QDir>
 #include <QFile>
 #include <functional>
 
+#include "database/LibraryImportUndo.h"
 #include "database/QuotaLibraryDb.h"
 #include "import/ImportFixture.h"
 #include "platform/dao/Connection.h"
+#include "platform/dao/DbError.h"
 #include "platform/dao/StagedDatabase.h"
 #include "platform/vb/MsgBox.h"
 #include "support/FailingWrites.h"
@@ -414,8 +417,8 @@ TEST_F(DamagedSource, EveryNumberColumnRefusesWhatIsNoNumberOrSkipsItsPart) {
         } else {
             // Skipped and listed: the box names the part, its details the value.
             EXPECT_EQ(boxes.Shown().size(), 1u);
-            EXPECT_TRUE((boxes.Shown().front().text + boxes.Shown().front().details).contains(U("不是有效的数字")))
-                << boxes.Shown().front().details.toStdString();
+            const QString told = boxes.Shown().front().text + boxes.Shown().front().details;
+            EXPECT_TRUE(told.contains(U("不是有效的数字")) || told.contains(U("超出允许的范围"))) << told.toStdString();
             for (const QString& row : stored) EXPECT_TRUE(valid.contains(row)) << row.toStdString();
         }
         basMain::gclsProject.reset();
@@ -447,6 +450,22 @@ TEST_F(DamagedSource, ADamagedRelatedFileIsSkippedAndListedAndTheProjectImported
         {"a library row without quota", "UPDATE DEYS SET DECode = NULL",
          "以下文件无法导入，已跳过：补充定额5（DEYS.DECode）", 1},
         {"a price of no file", "INSERT INTO DJFile (Code, Value) VALUES (2, 7.5)", "", 0},
+        // The parameters of the fee-rate and unit-price files, each held to its
+        // property's row: never a figure past the range, nor 0 for inf or text.
+        {"a fee parameter past its range", "INSERT INTO FLParam (FileNo, XM_ID, PValue) VALUES ('2', 23, -5)",
+         "以下文件无法导入，已跳过：费率文件2（FLParam.PValue）", 9},
+        {"a fee parameter of 1e308", "INSERT INTO FLParam (FileNo, XM_ID, PValue) VALUES ('2', 23, 1e308)",
+         "以下文件无法导入，已跳过：费率文件2（FLParam.PValue）", 9},
+        {"an infinite fee parameter", "INSERT INTO FLParam (FileNo, XM_ID, PValue) VALUES ('2', 11, 9e999)",
+         "以下文件无法导入，已跳过：费率文件2（FLParam.PValue）", 9},
+        {"a fee parameter that is text", "INSERT INTO FLParam (FileNo, XM_ID, PValue) VALUES ('2', 11, 'abc')",
+         "以下文件无法导入，已跳过：费率文件2（FLParam.PValue）", 9},
+        {"a price parameter of 0 where 0 is no value", "INSERT INTO DJParam (FileNo, XS_BBFY) VALUES ('1', 0)",
+         "以下文件无法导入，已跳过：单价文件1（DJParam.XS_BBFY）", 8},
+        {"a price parameter of 1e308", "INSERT INTO DJParam (FileNo, DJ_QSRG) VALUES ('1', 1e308)",
+         "以下文件无法导入，已跳过：单价文件1（DJParam.DJ_QSRG）", 8},
+        {"an infinite price parameter", "INSERT INTO DJParam (FileNo, DJ_CPRG) VALUES ('1', -9e999)",
+         "以下文件无法导入，已跳过：单价文件1（DJParam.DJ_CPRG）", 8},
     };
     const QStringList valid = ValidImport(QStringLiteral("related"), AddRelatedFiles);
     int n = 0;
@@ -762,6 +781,30 @@ TEST_F(DamagedSource, TheDamageOfOneLinkedFileSkipsThatFileOnly) {
 // A full disk while the source is staged or while the project is written is
 // told as the disk's error, with no word of a damaged source: the wrappers that
 // name a damaged source pass it on unchanged.
+// The safety copy of the library an import writes is written to the disk
+// first: a copy the system cannot write (a folder stands where it goes) is the
+// disk's failure, named with the copy, never a damaged source; nothing of the
+// project stays.
+TEST_F(DamagedSource, ASafetyCopyThatCannotBeWrittenIsToldAsTheDisksFailure) {
+    const QString path = Spoilt(QStringLiteral("safety"), AddRelatedFiles);
+    const QString library = QuotaLibraryDb::LibraryPath(folder, U("补充库"), 1);
+    const QString copy = QuotaLibraryDb::ImportUndo::CopyPath(library);
+    ASSERT_TRUE(QDir().mkpath(copy));
+    QStringList shown;
+    const vb::MsgBoxResponder before = vb::SetMsgBoxResponder([&shown](const vb::MsgBoxRequest& r) {
+        shown << r.prompt;
+        return r.DefaultAnswer();
+    });
+    const std::optional<platform::Error> error = ImportPath(path);
+    vb::SetMsgBoxResponder(before);
+    ASSERT_TRUE(error);
+    EXPECT_TRUE(dao::IsDiskFailure(*error)) << error->Description().toStdString();
+    EXPECT_EQ(error->Description(), U("不能打开数据库文件：") + QDir::toNativeSeparators(copy));
+    for (const QString& text : shown) EXPECT_FALSE(text.contains(U("已损坏"))) << text.toStdString();
+    EXPECT_EQ(Count(QStringLiteral("Project")), 0);
+    EXPECT_TRUE(QDir(copy).removeRecursively());
+}
+
 class FullDiskImport : private testsupport::FailingWrites, public DamagedSource {
 protected:
     testsupport::FailingWrites& Disk() { return *this; }
