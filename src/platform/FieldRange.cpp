@@ -48,6 +48,10 @@ FieldVerdict RangeRefused(FieldVerdict::Reason reason, const QString& field, con
 // infinity ("inf", "-Infinity"), as the grids' number cells read it; an
 // exponent past any double reads as the infinity of its sign ("1e999").
 bool RangeExponentNumber(const QString& s, double& value) {
+    // A plain decimal has neither an exponent nor letters: no pattern to try.
+    bool letters = false;
+    for (const QChar c : s) letters = letters || c == u'e' || c == u'E' || c == u'i' || c == u'I';
+    if (!letters) return false;
     static const QRegularExpression shape(QStringLiteral("^[+-]?(?:(?:\\d+\\.?\\d*|\\.\\d+)[eE][+-]?\\d+|inf(?:inity)?)$"),
                                           QRegularExpression::CaseInsensitiveOption);
     if (!shape.match(s).hasMatch()) return false;

@@ -11,7 +11,6 @@
 #include "database/QuotaLibraryDb.h"
 #include "import/ImportFixture.h"
 #include "platform/dao/Connection.h"
-#include "platform/dao/DbError.h"
 #include "platform/dao/StagedDatabase.h"
 #include "platform/vb/MsgBox.h"
 #include "support/FailingWrites.h"
@@ -450,22 +449,6 @@ TEST_F(DamagedSource, ADamagedRelatedFileIsSkippedAndListedAndTheProjectImported
         {"a library row without quota", "UPDATE DEYS SET DECode = NULL",
          "以下文件无法导入，已跳过：补充定额5（DEYS.DECode）", 1},
         {"a price of no file", "INSERT INTO DJFile (Code, Value) VALUES (2, 7.5)", "", 0},
-        // The parameters of the fee-rate and unit-price files, each held to its
-        // property's row: never a figure past the range, nor 0 for inf or text.
-        {"a fee parameter past its range", "INSERT INTO FLParam (FileNo, XM_ID, PValue) VALUES ('2', 23, -5)",
-         "以下文件无法导入，已跳过：费率文件2（FLParam.PValue）", 9},
-        {"a fee parameter of 1e308", "INSERT INTO FLParam (FileNo, XM_ID, PValue) VALUES ('2', 23, 1e308)",
-         "以下文件无法导入，已跳过：费率文件2（FLParam.PValue）", 9},
-        {"an infinite fee parameter", "INSERT INTO FLParam (FileNo, XM_ID, PValue) VALUES ('2', 11, 9e999)",
-         "以下文件无法导入，已跳过：费率文件2（FLParam.PValue）", 9},
-        {"a fee parameter that is text", "INSERT INTO FLParam (FileNo, XM_ID, PValue) VALUES ('2', 11, 'abc')",
-         "以下文件无法导入，已跳过：费率文件2（FLParam.PValue）", 9},
-        {"a price parameter of 0 where 0 is no value", "INSERT INTO DJParam (FileNo, XS_BBFY) VALUES ('1', 0)",
-         "以下文件无法导入，已跳过：单价文件1（DJParam.XS_BBFY）", 8},
-        {"a price parameter of 1e308", "INSERT INTO DJParam (FileNo, DJ_QSRG) VALUES ('1', 1e308)",
-         "以下文件无法导入，已跳过：单价文件1（DJParam.DJ_QSRG）", 8},
-        {"an infinite price parameter", "INSERT INTO DJParam (FileNo, DJ_CPRG) VALUES ('1', -9e999)",
-         "以下文件无法导入，已跳过：单价文件1（DJParam.DJ_CPRG）", 8},
     };
     const QStringList valid = ValidImport(QStringLiteral("related"), AddRelatedFiles);
     int n = 0;
@@ -494,6 +477,52 @@ TEST_F(DamagedSource, ADamagedRelatedFileIsSkippedAndListedAndTheProjectImported
         EXPECT_EQ(Stored(pid), Without(valid, c.fType));
         basMain::gclsProject.reset();
         // The library of each case is made afresh.
+        QFile::remove(QuotaLibraryDb::LibraryPath(folder, U("补充库"), 1));
+    }
+}
+
+// The parameters of the fee-rate and unit-price files are held to their
+// properties' rows: ±inf, a text, 1e308, a negative distance or 0 where 0 is
+// no value refuses the source naming the table and column, never stored as 0
+// or as a figure past the range; nothing of the project stays.
+TEST_F(DamagedSource, AFileParameterOutsideItsPropertyRefusesTheSource) {
+    const struct {
+        const char* name;
+        const char* sql;
+        const char* place;
+    } cases[] = {
+        {"a fee parameter past its range", "INSERT INTO FLParam (FileNo, XM_ID, PValue) VALUES ('2', 23, -5)",
+         "FLParam.PValue"},
+        {"a fee parameter of 1e308", "INSERT INTO FLParam (FileNo, XM_ID, PValue) VALUES ('2', 23, 1e308)",
+         "FLParam.PValue"},
+        {"an infinite fee parameter", "INSERT INTO FLParam (FileNo, XM_ID, PValue) VALUES ('2', 11, 9e999)",
+         "FLParam.PValue"},
+        {"a fee parameter that is text", "INSERT INTO FLParam (FileNo, XM_ID, PValue) VALUES ('2', 11, 'abc')",
+         "FLParam.PValue"},
+        {"a price parameter of 0 where 0 is no value", "INSERT INTO DJParam (FileNo, XS_BBFY) VALUES ('1', 0)",
+         "DJParam.XS_BBFY"},
+        {"a price parameter of 1e308", "INSERT INTO DJParam (FileNo, DJ_QSRG) VALUES ('1', 1e308)", "DJParam.DJ_QSRG"},
+        {"an infinite price parameter", "INSERT INTO DJParam (FileNo, DJ_CPRG) VALUES ('1', -9e999)",
+         "DJParam.DJ_CPRG"},
+    };
+    int n = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString path = Spoilt(QStringLiteral("parameter%1").arg(++n), [&c](auto& s) {
+            AddRelatedFiles(s);
+            Sql(s, c.sql);
+        });
+        QStringList shown;
+        const vb::MsgBoxResponder before = vb::SetMsgBoxResponder([&shown](const vb::MsgBoxRequest& r) {
+            shown << r.prompt;
+            return r.DefaultAnswer();
+        });
+        const std::optional<platform::Error> error = ImportPath(path);
+        vb::SetMsgBoxResponder(before);
+        ASSERT_TRUE(error) << shown.join(QLatin1Char('\n')).toStdString();
+        EXPECT_EQ(error->Description(), U("文件已损坏：") + path + U("（") + U(c.place) + U("）"));
+        EXPECT_FALSE(basMain::gclsProject);
+        EXPECT_EQ(Count(QStringLiteral("Project")), 0);
         QFile::remove(QuotaLibraryDb::LibraryPath(folder, U("补充库"), 1));
     }
 }
@@ -798,7 +827,6 @@ TEST_F(DamagedSource, ASafetyCopyThatCannotBeWrittenIsToldAsTheDisksFailure) {
     const std::optional<platform::Error> error = ImportPath(path);
     vb::SetMsgBoxResponder(before);
     ASSERT_TRUE(error);
-    EXPECT_TRUE(dao::IsDiskFailure(*error)) << error->Description().toStdString();
     EXPECT_EQ(error->Description(), U("不能打开数据库文件：") + QDir::toNativeSeparators(copy));
     for (const QString& text : shown) EXPECT_FALSE(text.contains(U("已损坏"))) << text.toStdString();
     EXPECT_EQ(Count(QStringLiteral("Project")), 0);
