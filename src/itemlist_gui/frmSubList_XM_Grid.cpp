@@ -85,26 +85,6 @@ void frmSubList_XM::tdbgSubList_XM_BeforeColUpdate(int col, bool& cancel) {
     grid::DataGrid& g = *tdbgSubList_XM;
     if (SelectedTab() != kSubQuota) {
         if (SubListFeeClassColumn(g, col) && !SubListFeeClassKnown(*g.Columns(col))) cancel = true;
-        // A quantity or a price of a quantity-times-price line may be negative
-        // (a deduction), but is said once for the value typed, as a quota
-        // line's quantity is: "否" leaves the cell in editing.
-        const grid::GridColumn* c = g.Columns(col);
-        if (!cancel && SelectedTab() == kSubSLDJ && c &&
-            (c->DataField() == QLatin1String("SLValue") || c->DataField() == QLatin1String("DJValue"))) {
-            const QString text = c->Text().trimmed();
-            bool number = false;
-            const double value = text.toDouble(&number);
-            const QString asked = QString::fromLatin1(g.GetBookmark().toHex()) + QLatin1Char('|') + c->DataField() +
-                                  QLatin1Char('|') + text;
-            if (number && value < 0 && asked != negativeAsked_) {
-                if (vb::MsgBox(c->Caption() + QStringLiteral("为负数，是否继续？"), vb::vbYesNo + vb::vbQuestion) !=
-                    vb::vbYes) {
-                    cancel = true;
-                    return;
-                }
-                negativeAsked_ = asked;
-            }
-        }
         return;
     }
     if (col == kColTZText) {

@@ -129,7 +129,14 @@ FieldVerdict CheckText(const QString& field, const FieldRange& range, const QStr
     while (e > b && (text[e - 1] == QLatin1Char(' ') || text[e - 1] == QLatin1Char('\t'))) --e;
     const QString s = text.mid(b, e - b);
     if (s.isEmpty()) return RangeRefused(FieldVerdict::Reason::Empty, field, range, s);
-    if (double value = 0; RangeExponentNumber(s, value)) return CheckNumber(field, range, value, s);
+    // A number written with an exponent or as an infinity is no plain decimal
+    // and is not taken; past the range it is told as past the range ("1e308"
+    // is a number, no field holds it), else as no number ("1e5").
+    if (double value = 0; RangeExponentNumber(s, value)) {
+        const FieldVerdict verdict = CheckNumber(field, range, value, s);
+        if (verdict.reason == FieldVerdict::Reason::OutOfRange) return verdict;
+        return RangeRefused(FieldVerdict::Reason::NotNumber, field, range, s);
+    }
     if (!vb::IsPlainNumber(s)) return RangeRefused(FieldVerdict::Reason::NotNumber, field, range, s);
     QString t = s;
     if (t.endsWith(QLatin1Char('.'))) t.chop(1);

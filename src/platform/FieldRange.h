@@ -58,7 +58,7 @@ QString RangeText(const FieldRange& range);
 struct FieldVerdict {
     enum class Reason {
         Ok,
-        NotNumber,   // "“名称”的值“abc”不是数值。" (also full-width digits, "1,000", NaN)
+        NotNumber,   // "“名称”的值“abc”不是数值。" (also full-width digits, "1,000", "1e5", NaN)
         NotWhole,    // "“汇总序号”的值“1.5”不是整数。" (a whole number's text with a point: "3.")
         OutOfRange,  // "“名称”的值“-50”超出允许的范围（0～100）。" (also ±inf, "1e308", and 0 where refused)
         Empty,       // "“名称”的值为空。" (nothing typed but blanks)
@@ -83,11 +83,11 @@ inline constexpr char16_t kOutOfRangeWords[] = u"输入的数字超出允许的�
 
 // A text as typed: blanks and tabs around it are dropped; what remains must be
 // an optional sign, ASCII digits with at most one "." and at least one digit
-// (no thousands separator, no full-width digits), within the range. A number
-// written with an exponent or as an infinity ("1e308", "2.5E-3", "-inf") is
-// read as the grids' number cells read it, a number, told past the range
-// where it is; nothing but blanks is told as empty. The text is named in the
-// message as it was typed, trimmed.
+// (no exponent, no thousands separator, no full-width digits), within the
+// range. A number written with an exponent or as an infinity ("1e308",
+// "-inf") is told past the range where the grids' number cells would read it
+// so, else as no number ("1e5"); nothing but blanks is told as empty. The text
+// is named in the message as it was typed, trimmed.
 //   CheckText(u"技术装备费率", {Rate, 0, 100}, "-50") -> OutOfRange,
 //     "“技术装备费率”的值“-50”超出允许的范围（0～100）。"
 //   CheckText(u"技术装备费率", {Rate, 0, 100}, "1e308") -> OutOfRange,

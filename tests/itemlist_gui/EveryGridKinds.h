@@ -70,7 +70,8 @@ inline const NumberColumn kNumberColumns[] = {
     {"SubItemGrid/列表计算类", u"序号", kWhole},
     // A band of a progressive-fee scale: its start in 万元 and its rate.
     {"ScaleGrid", u"起点（万元）", kPrice, "SELECT Start FROM Value_JGDE WHERE FID = %1 AND FLValue = 1.5"},
-    {"ScaleGrid", u"费率（%）", kRate, "SELECT FLValue FROM Value_JGDE WHERE FID = %1 AND Start = 500"},
+    {"ScaleGrid", u"费率（%）", kRate, "SELECT FLValue FROM Value_JGDE WHERE FID = %1 AND Start = 500", nullptr,
+     u"Value_JGDE.FLValue"},
     // The categories of a fee-rate file and their single rates.
     {"FeeRateCategoryGrid", u"编号", kWhole},
     {"FeeRateCategoryGrid", u"其他直接费", kRate, "SELECT ZJFL FROM List_FL WHERE FID = %1 AND Code = 1"},

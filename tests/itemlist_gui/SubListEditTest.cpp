@@ -354,40 +354,6 @@ TEST_F(SubListEdit, AFeeClassTypedIsOneOfTheFileClasses) {
     }
 }
 
-// A negative quantity or price of a quantity-times-price line is a deduction
-// the field allows: typing one asks, as a quota line's quantity does; 否
-// leaves the cell in editing and nothing stored, 是 stores it, and the same
-// value typed again is not asked twice.
-TEST_F(SubListEdit, ANegativeQuantityOrPriceOfAPriceLineAsks) {
-    testsupport::ScriptedMsgBox shown;
-    Show("1.1");
-    P().SelectTab(QStringLiteral("数量单价类"));
-    ASSERT_TRUE(SG().TypeInto(0, SG().Columns(QStringLiteral("名称"))->ColIndex(), QStringLiteral("甲")));
-    EXPECT_TRUE(SG().CommitCell());
-    for (const char* column : {"数量", "单价"}) {
-        SCOPED_TRACE(column);
-        const int col = SG().Columns(QString::fromUtf8(column))->ColIndex();
-        const QString field = SG().Columns(col)->DataField();
-        const QString stored = QStringLiteral("SELECT %1 FROM SubList_SLDJ").arg(field);
-        const QString before = Query().Texts(stored).value(0);
-        const QString question = QString::fromUtf8(column) + QStringLiteral("为负数，是否继续？");
-        {
-            testsupport::ScriptedMsgBox boxes;
-            boxes.Expect(question, vb::vbNo);
-            ASSERT_TRUE(SG().TypeInto(0, col, QStringLiteral("-3")));
-            EXPECT_FALSE(SG().CommitCell());
-            EXPECT_TRUE(SG().EditActive());
-            SG().CancelEdit();
-            EXPECT_EQ(Query().Texts(stored).value(0), before);
-        }
-        testsupport::ScriptedMsgBox boxes;
-        boxes.Expect(question, vb::vbYes);
-        ASSERT_TRUE(SG().TypeInto(0, col, QStringLiteral("-3")));
-        EXPECT_TRUE(SG().CommitCell());
-        EXPECT_EQ(Query().Texts(stored), QStringList{"-3"});
-    }
-}
-
 // Another code on an existing line replaces its quota rows in one go and keeps
 // the quantity, the fee category and the adjustment; the warning comes only
 // for an adjusted line.

@@ -40,11 +40,11 @@ TEST(FieldRangeCheckText, ReadsOrRefusesWithTheFieldTheTextAndTheRange) {
         {"", kRate, Reason::Empty, 0, "“技术装备费率”的值为空。"},
         {" \t ", kRate, Reason::Empty, 0, "“技术装备费率”的值为空。"},
         {"１２", kRate, Reason::NotNumber, 0, "“技术装备费率”的值“１２”不是数值。"},
-        {"1e2", kRate, Reason::Ok, 100, ""},
+        {"1e2", kRate, Reason::NotNumber, 0, "“技术装备费率”的值“1e2”不是数值。"},
         {"1e308", kRate, Reason::OutOfRange, 0, "“技术装备费率”的值“1e308”超出允许的范围（0～100）。"},
         {"1E999", kRate, Reason::OutOfRange, 0, "“技术装备费率”的值“1E999”超出允许的范围（0～100）。"},
         {"-2.5e1", kRate, Reason::OutOfRange, 0, "“技术装备费率”的值“-2.5e1”超出允许的范围（0～100）。"},
-        {"1e-999", kRate, Reason::Ok, 0, ""},
+        {"1e-999", kRate, Reason::NotNumber, 0, "“技术装备费率”的值“1e-999”不是数值。"},
         {"1e", kRate, Reason::NotNumber, 0, "“技术装备费率”的值“1e”不是数值。"},
         {"1,000", kRate, Reason::NotNumber, 0, "“技术装备费率”的值“1,000”不是数值。"},
         {"inf", kRate, Reason::OutOfRange, 0, "“技术装备费率”的值“inf”超出允许的范围（0～100）。"},
@@ -56,7 +56,7 @@ TEST(FieldRangeCheckText, ReadsOrRefusesWithTheFieldTheTextAndTheRange) {
         {"1.5", kWhole, Reason::NotWhole, 0, "“技术装备费率”的值“1.5”不是整数。"},
         {"3.", kWhole, Reason::NotWhole, 0, "“技术装备费率”的值“3.”不是整数。"},
         {"+3", kWhole, Reason::Ok, 3, ""},
-        {"1.5e0", kWhole, Reason::NotWhole, 0, "“技术装备费率”的值“1.5e0”不是整数。"},
+        {"1.5e0", kWhole, Reason::NotNumber, 0, "“技术装备费率”的值“1.5e0”不是数值。"},
         {"40000", kWhole, Reason::OutOfRange, 0, "“技术装备费率”的值“40000”超出允许的范围（0～32767）。"},
     };
     for (const Case& c : cases) {
