@@ -217,8 +217,7 @@ void clsProjInput_XJTU::TZ_Read() {
                 marks.Append(QStringLiteral("洞内"));
                 break;
             case 5: {
-                // The file gives the raise (0.2 for ×1.2): the coefficient is held to its row.
-                const double v = Column_Of(u"SubList.XSBHValue", xjtu::Num(num() + 1));
+                const double v = Column_Of(u"SubList.XSBHValue", xjtu::Num(num() + 1));  // 0.2 read is ×1.2
                 row->Edit();
                 field("XSBHValue") = v;
                 row->Update();
