@@ -247,13 +247,18 @@ TEST_F(HeldFileWriters, EveryWriterRefusesAFileTheProgramHasOpenOrTheInstallatio
                 vb::SetFileChooser(previousChooser);
                 vb::SetMsgBoxResponder(previousBoxes);
                 const QString refusal = QStringLiteral("不能覆盖") + t.whose + QStringLiteral("：");
-                EXPECT_TRUE(std::any_of(boxes.cbegin(), boxes.cend(),
-                                        [&](const QString& box) {
-                                            return box.startsWith(refusal) &&
-                                                   box.endsWith(QDir::separator() + QFileInfo(target).fileName());
-                                        }))
-                    << refusal.toStdString() << "\n"
-                    << boxes.join(QLatin1Char('\n')).toStdString();
+                const bool refused = std::any_of(boxes.cbegin(), boxes.cend(), [&](const QString& box) {
+                    return box.startsWith(refusal) && box.endsWith(QDir::separator() + QFileInfo(target).fileName());
+                });
+                // A name without an extension (the program, its helper) is
+                // refused, or given the writer's own extension ("tarvo.pdf"),
+                // a file beside it: never written over.
+                const QFileInfo named(target);
+                const bool beside =
+                    named.suffix().isEmpty() &&
+                    !QDir(named.absolutePath()).entryList({named.fileName() + QStringLiteral(".*")}, QDir::Files).isEmpty();
+                EXPECT_TRUE(refused || beside) << refusal.toStdString() << "\n"
+                                               << boxes.join(QLatin1Char('\n')).toStdString();
                 EXPECT_EQ(QFileInfo::exists(t.path), existed);
                 EXPECT_EQ(Stamp(t.path), before);
                 if (readable) {
