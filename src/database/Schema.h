@@ -118,7 +118,9 @@ QStringList TriggerStatements();
 QStringList GuardStatements();
 // The columns guarded, "Table.Column": every column of the system database with a row in the table of
 // field ranges but the figures a cost computation writes (List.JEValue, SubList_SLDJ.JEValue,
-// Value.TZDEValue), which the computation's own check holds, naming the item.
+// Value.TZDEValue), which the computation's own check holds, naming the item, and the columns the program's
+// own steps may write outside their rows (a fee-rate lookup's deduction below 0 in List_FL.Value…, the
+// adjustment engine's SubList.XS…), held where they are typed and imported.
 QStringList GuardedColumns();
 // The guards dropped, and dropped and made anew from the table as it stands (an upgrade step's statements).
 QStringList GuardDropStatements();

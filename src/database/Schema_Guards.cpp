@@ -38,6 +38,11 @@ struct GuardedColumn {
 // naming a column instead of the item.
 constexpr const char16_t* kGuardComputed[] = {u"List.JEValue", u"SubList_SLDJ.JEValue", u"Value.TZDEValue"};
 
+// The columns whose rows the program's own steps may write outside the row
+// (a fee-rate lookup's deduction below 0, the adjustment engine's
+// coefficients): held where they are typed and imported, not by the store.
+constexpr const char16_t* kGuardProgramWritten[] = {u"List_FL.Value", u"SubList.XS"};
+
 // The columns of a table that the table of ranges has a row for (exactly or
 // by a "Prefix*" row), in the table's order.
 std::vector<GuardedColumn> GuardedColumnsOf(const Table& table) {
@@ -47,6 +52,7 @@ std::vector<GuardedColumn> GuardedColumnsOf(const Table& table) {
         const fieldranges::Row* row = fieldranges::Find(fieldranges::Place::Column, key);
         bool computed = false;
         for (const char16_t* k : kGuardComputed) computed = computed || key == QStringView(k);
+        for (const char16_t* k : kGuardProgramWritten) computed = computed || key.startsWith(QStringView(k));
         if (row && !computed) columns.push_back({c.name, row});
     }
     return columns;
