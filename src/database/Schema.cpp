@@ -323,6 +323,7 @@ const std::vector<UpgradeStep>& UpgradeSteps() {
     // 14: when a file's rows and its properties were last written
     // (FileAge.Written, PropsWritten), empty in the rows there are: what was
     // computed before counts as current.
+    // 15: the guards of the field-range table (below).
     static const std::vector<UpgradeStep> steps = [] {
         const QString every = QStringLiteral("1");
         const QString ofItem = QStringLiteral("EXISTS (SELECT 1 FROM List l WHERE l.FID = o.FID AND l.WBS = o.WBS)");
@@ -374,7 +375,11 @@ const std::vector<UpgradeStep>& UpgradeSteps() {
                                        t->columns[static_cast<std::size_t>(t->ColumnIndex(QString::fromLatin1(column)))]
                                            .definition;
                  return statements;
-             }()}};
+             }()},
+            // 15: the guards of the field-range table; the rows there are
+            // are not looked at again (a row outside its range is told when
+            // it is next written).
+            {15, GuardStatementsAnew()}};
     }();
     return steps;
 }

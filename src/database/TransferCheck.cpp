@@ -240,6 +240,16 @@ void Properties(dao::Database& db, dao::Database& target, const QString& path, s
             (!rows.isEmpty() &&
              Any(db, table, QStringLiteral("Row NOT IN (") + rows.join(QStringLiteral(", ")) + QStringLiteral(")"))))
             Refuse(path, table, QStringLiteral("Row"));
+        // A row given twice for one file (two values of 汇总序号) is no sheet:
+        // which value was meant the file does not say.
+        const QString ofFile = HasColumn(db, table, QStringLiteral("FID")) ? QStringLiteral("FID, ") : QString();
+        if (auto twice = db.OpenRecordset(QStringLiteral("SELECT Row FROM Propertys GROUP BY ") + ofFile +
+                                              QStringLiteral("Row HAVING COUNT(*) > 1 ORDER BY MIN(rowid) LIMIT 1"),
+                                          dao::dbOpenSnapshot);
+            !twice->IsEOF())
+            throw platform::Error(kErrDamaged, DamagedText(path, table, QStringLiteral("Row")) +
+                                                   QStringLiteral("\r\n属性行“") + twice->Fields(0).Value().ToString() +
+                                                   QStringLiteral("”重复。"));
         if (!HasColumn(db, table, QStringLiteral("PValue")) || Any(db, table, QStringLiteral("PValue IS NULL")))
             Refuse(path, table, QStringLiteral("PValue"));
     });

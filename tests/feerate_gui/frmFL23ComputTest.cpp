@@ -70,9 +70,7 @@ TEST_P(MileageRefused, ABoxWithoutADistanceIsReportedAndTheLabelKeepsItsText) {
     ASSERT_TRUE(d.sspResult_Click());
     d.tbIn[2]->setText(QString::fromUtf8(GetParam().text));
     testsupport::ScriptedMsgBox boxes;
-    boxes.Expect(kNotANumber + QStringLiteral("\n“蔬菜”的值“") + QString::fromUtf8(GetParam().text) +
-                     QString::fromUtf8(GetParam().told),
-                 vb::vbOK);
+    boxes.Expect(kNotANumber + QStringLiteral("\n“蔬菜”的值") + QString::fromUtf8(GetParam().told), vb::vbOK);
     EXPECT_FALSE(d.sspResult_Click());
     EXPECT_EQ(boxes.Last().buttons, vb::vbOKOnly);
     EXPECT_EQ(d.sspResult->text(), QStringLiteral("34.90"));
@@ -80,10 +78,12 @@ TEST_P(MileageRefused, ABoxWithoutADistanceIsReportedAndTheLabelKeepsItsText) {
 
 INSTANTIATE_TEST_SUITE_P(
     Texts, MileageRefused,
-    ::testing::Values(RefusedMileage{"abc", "”不是数值。"}, RefusedMileage{"", "”不是数值。"},
-                      RefusedMileage{"1e5", "”不是数值。"}, RefusedMileage{"１２", "”不是数值。"},
-                      RefusedMileage{"-10", "”超出允许的范围（0～1000000000）。"},
-                      RefusedMileage{"1000000000000000000000000000000000000000000", "”超出允许的范围（0～1000000000）。"}));
+    ::testing::Values(RefusedMileage{"abc", "“abc”不是数值。"}, RefusedMileage{"", "为空。"},
+                      RefusedMileage{"1e5", "“1e5”不是数值。"}, RefusedMileage{"１２", "“１２”不是数值。"},
+                      RefusedMileage{"-10", "“-10”超出允许的范围（0～1000000000）。"},
+                      RefusedMileage{"1e308", "“1e308”超出允许的范围（0～1000000000）。"},
+                      RefusedMileage{"1000000000000000000000000000000000000000000",
+                                     "“1000000000000000000000000000000000000000000”超出允许的范围（0～1000000000）。"}));
 
 // Each distance box typed with the keys and 确认 clicked: every value the
 // distance's range does not hold is refused with the dialog's words, the box
