@@ -105,10 +105,12 @@ void GY02_SHComput(clsDB_Tarvo& db, std::int32_t lngFID, std::int32_t lngFID_DJ)
 void RCJList_08_SetDJ(clsDB_Tarvo& db, std::int32_t lngFID, std::int32_t lngFID_DJ, const QString& strWBS);
 // RCJList_08.DJValue from the individual prices TZDJ of the items.
 void RCJList_08_SetTZDJ(clsDB_Tarvo& db, std::int32_t lngFID, const QString& strWBS);
-// The number of distinct codes of the resource lists without a usable price:
-// price 0 (not for 394) or Null, base price 0 (not for 394) or Null, or no
-// dictionary row at all.
-std::int16_t RCJList_08_NullCount(clsDB_Tarvo& db, std::int32_t lngFID, const QString& strWBS);
+// The number of distinct codes without a usable price that the lines stand
+// on: a code of the resource lists at price 0 (not for 394) or Null, base
+// price 0 (not for 394) or Null, or with no dictionary row at all; and the
+// crew and fuel inside the shift price of a machine of the lists whose price
+// in unit-price file lngFID_DJ or base price is 0, Null or missing.
+std::int16_t RCJList_08_NullCount(clsDB_Tarvo& db, std::int32_t lngFID, std::int32_t lngFID_DJ, const QString& strWBS);
 // RCJList_08.JEValue = DJValue x SLValue, unrounded.
 void RCJList_08_SetJE(clsDB_Tarvo& db, std::int32_t lngFID, const QString& strWBS);
 // [Value].JEValue: 0 for the zero-quantity rows of the whole file, then

@@ -469,7 +469,7 @@ SubListEnd SubList_Comput(clsFile_XX& file, const QString& strWBS, Comput_Run& r
         }
         vb::HourglassGuard busy;
         List_SetDJ(file, strWBS);
-        const std::int16_t n = compute::RCJList_08_NullCount(db, file.FID(), strWBS);
+        const std::int16_t n = compute::RCJList_08_NullCount(db, file.FID(), file.FID_DJ(), strWBS);
         if (n != 0) {
             const int answer =
                 vb::MsgBox(QString::number(n) +

@@ -27,8 +27,13 @@ bool AnyComputedRows(clsDB_Tarvo& db, std::int32_t lngFID) {
 
 }  // namespace
 
-QString SummaryNote(clsDB_Tarvo& db, const report::DesignerContext& c) {
+QString SummaryNote(clsDB_Tarvo& db, const report::DesignerContext& c, const QString& strTable) {
     if (!db.Database()) return {};
+    const auto rows = db.Database()->OpenRecordset(
+        QStringLiteral("SELECT COUNT(*) FROM %1 WHERE PID = :p AND FType = :t").arg(strTable), dao::dbOpenSnapshot,
+        QHash<QString, platform::Variant>{{QStringLiteral("p"), c.PID}, {QStringLiteral("t"), c.intFType}});
+    if (rows->Fields(0).Value().ToInt() == 0)
+        return QStringLiteral("本表尚无数据：尚未进行汇总计算，请先运行“汇总计算”，然后打印本表。");
     return FileAge::Summary_OlderLine(FileAge::Summary_Older(*db.Database(), c.PID, {c.intFType}));
 }
 

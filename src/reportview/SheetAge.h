@@ -13,9 +13,11 @@ struct DesignerContext;
 // factory prints it.
 namespace SheetAge {
 
-// A project summary sheet (01-1, 02-1, the bid sections' summaries): the files
-// of the sheet's kind computed again since the summary took them in, named.
-QString SummaryNote(clsDB_Tarvo& db, const report::DesignerContext& c);
+// A project summary sheet (01-1, 02-1, the bid sections' summaries) that
+// prints the summary table strTable: that the summary is due while the table
+// holds no row of the project and the sheet's kind; else the files of the
+// sheet's kind computed again since the summary took them in, named.
+QString SummaryNote(clsDB_Tarvo& db, const report::DesignerContext& c, const QString& strTable);
 
 // A table of the cost file's unit-price file (09 to 12), whose printed rows
 // strRowsSql counts (":dj" the unit-price file, ":fid" the cost file): no rows
