@@ -26,4 +26,13 @@ QString SummaryNote(clsDB_Tarvo& db, const report::DesignerContext& c, const QSt
 // are older than what they stand on. Nothing when the project lacks the file.
 QString UnitPriceNote(clsDB_Tarvo& db, const report::DesignerContext& c, const QString& strRowsSql);
 
+// A sheet the cost file's computation fills (01 to 08, the bid sheets): when
+// what the computation stands on was written after the file's last
+// computation (its items, quantities and lines; its properties; its
+// unit-price file's prices; its fee-rate file's rates and parameters), one
+// line naming what changed and that the sheet is the last computation's;
+// nothing for a file whose figures are current or that was never computed
+// since ages were kept.
+QString ComputedNote(clsDB_Tarvo& db, const report::DesignerContext& c);
+
 }  // namespace SheetAge
