@@ -328,6 +328,9 @@ void TreeView::keyPressEvent(QKeyEvent* event) {
     QTreeWidget::keyPressEvent(event);
     QTreeWidgetItem* after = currentItem();
     if (after && after != before && on.NodeClick) on.NodeClick(TreeNode(this, after));
+    // What the node's handler showed (a pane filled, the tree's rows changed
+    // in height) may have moved the row: the current row stays in view.
+    if (QTreeWidgetItem* current = currentItem(); current && current != before) scrollToItem(current);
 }
 
 void TreeView::mouseDoubleClickEvent(QMouseEvent* event) {
