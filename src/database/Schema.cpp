@@ -288,6 +288,22 @@ QStringList IndexStatements(const QString& name, const QString& index) {
 
 }  // namespace
 
+namespace {
+
+// A file stored before the registry kept its maker (UserName empty) takes the
+// owner of the first project (lowest PID) that links it: the sample's route
+// of ADMIN's project 1 becomes ADMIN's. A file no project links, and a file
+// with a maker, is left as it is.
+QStringList FileMakerStatements() {
+    return {QStringLiteral(
+        "UPDATE \"FileName\" SET UserName = (SELECT p.UserName FROM \"Project\" p WHERE p.PID = "
+        "(SELECT MIN(f.PID) FROM \"Proj_File\" f WHERE f.FID = \"FileName\".FID)) "
+        "WHERE (UserName IS NULL OR UserName = '') AND "
+        "EXISTS (SELECT 1 FROM \"Proj_File\" f WHERE f.FID = \"FileName\".FID)")};
+}
+
+}  // namespace
+
 const std::vector<UpgradeStep>& UpgradeSteps() {
     // 2: GYBB02.SHRate and Value_JXCL.JEValue lose their default 0 and hold Null
     // in a new row: a resource without a loss rate keeps an empty rate, a fuel
@@ -319,6 +335,7 @@ const std::vector<UpgradeStep>& UpgradeSteps() {
     // computation rebuilds them.
     // 12: how old a file's derived figures are (FileAge), no row for the files
     // there are: their budget prices and summaries count as current.
+    // 14: the maker of each file stored without one (FileMakerStatements).
     static const std::vector<UpgradeStep> steps = [] {
         const QString every = QStringLiteral("1");
         const QString ofItem = QStringLiteral("EXISTS (SELECT 1 FROM List l WHERE l.FID = o.FID AND l.WBS = o.WBS)");
@@ -361,7 +378,8 @@ const std::vector<UpgradeStep>& UpgradeSteps() {
                  return statements + QStringList{QStringLiteral("DROP TRIGGER IF EXISTS \"List__Recode\""),
                                                 QStringLiteral("DROP TRIGGER IF EXISTS \"List__RecodeHeld\"")} +
                         TriggerStatements();
-             }()}};
+             }()},
+            {14, FileMakerStatements()}};
     }();
     return steps;
 }

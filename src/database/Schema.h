@@ -44,7 +44,8 @@ namespace Schema {
 //  12: FileAge, how old a unit-price file's budget prices and a cost file's summary are.
 //  13: RecodeLog, and the trigger of 10 leaves the formulas of a file to a renumbering that holds them
 //      (RecodeHold), which carries them in one pass.
-constexpr int kVersion = 13;
+//  14: FileName.UserName of a file stored without its maker: the owner of the first project linking it.
+constexpr int kVersion = 14;
 
 struct ForeignKey {
     QString columns;        // child columns, "FID, WBS"
