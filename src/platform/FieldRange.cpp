@@ -43,7 +43,18 @@ FieldVerdict RangeRefused(FieldVerdict::Reason reason, const QString& field, con
 
 QString FieldVerdict::Told(const QString& notNumber) const {
     if (Ok()) return QString();
-    return After(reason == Reason::NotNumber ? notNumber : QString::fromUtf16(kOutOfRangeWords));
+    if (reason == Reason::NotNumber) return After(notNumber);
+    return Headed();
+}
+
+QString FieldVerdict::Headed() const {
+    switch (reason) {
+        case Reason::Ok: return QString();
+        case Reason::NotNumber: return After(QString::fromUtf16(kNotNumberWords));
+        case Reason::NotWhole: return After(QString::fromUtf16(kNotWholeWords));
+        case Reason::OutOfRange: break;
+    }
+    return After(QString::fromUtf16(kOutOfRangeWords));
 }
 
 FieldRange KindRange(FieldKind kind) {
