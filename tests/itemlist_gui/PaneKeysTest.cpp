@@ -10,6 +10,7 @@
 #include <QPlainTextEdit>
 #include <QTest>
 #include <QTextEdit>
+#include <cstdlib>
 #include <functional>
 
 #include "MainWindowFixture.h"
@@ -228,6 +229,9 @@ struct PaneCase {
     std::function<QWidget*()> firstStop;
     // The question a key typed into the first stop asks first, answered 否.
     const char* askedOnTyping = "";
+    // Escape at rest and Ctrl+F4 leave the pane's window for the project tree
+    // (the quota library's way back, 退回); the other panes stay.
+    bool leftByKeys = false;
 };
 
 void PrintTo(const PaneCase& c, std::ostream* os) { *os << c.name; }
@@ -262,6 +266,19 @@ public:
     }
 };
 
+// The view with the keys draws its current row or cell in the highlight; a
+// view without them draws its selection apart (FocusLook.h).
+bool DrawsTheHighlight(QAbstractItemView* view) {
+    if (!view || !view->currentIndex().isValid()) return false;
+    QApplication::processEvents();
+    const QRect r = view->visualRect(view->currentIndex());
+    const QColor at = view->viewport()->grab().toImage().pixelColor(QPoint(r.left() + 3, r.top() + 2));
+    const QColor highlight = view->palette().color(QPalette::Active, QPalette::Highlight);
+    return std::abs(at.red() - highlight.red()) + std::abs(at.green() - highlight.green()) +
+               std::abs(at.blue() - highlight.blue()) <
+           24;
+}
+
 TEST_P(EveryPane, F6LandsOnItsFirstStopAndLeavesItAgain) {
     testsupport::ScriptedMsgBox boxes;  // fails on any message
     GetParam().show(*this);
@@ -281,6 +298,11 @@ TEST_P(EveryPane, F6LandsOnItsFirstStopAndLeavesItAgain) {
     QWidget* focus = QApplication::focusWidget();
     ASSERT_TRUE(focus && (focus == stop || stop->isAncestorOf(focus))) << FocusName().toStdString();
     EXPECT_FALSE(qobject_cast<QTabBar*>(focus)) << "the keys are on a tab strip";
+    // Where the keys are is seen: the stop in the highlight, the project tree
+    // it came from apart from it.
+    EXPECT_TRUE(DrawsTheHighlight(qobject_cast<QAbstractItemView*>(focus))) << FocusName().toStdString();
+    if (pane != &frmProject::Instance() && Tree().isVisible())
+        EXPECT_FALSE(DrawsTheHighlight(&Tree())) << "the project tree draws the highlight without the keys";
     // A key typed into the current cell, then Escape: the cell as it was.
     if (auto* g = qobject_cast<grid::DataGrid*>(stop); g && g->RowCount() > 0) {
         const int row = g->Row(), col = g->Col();
@@ -306,6 +328,36 @@ TEST_P(EveryPane, F6LandsOnItsFirstStopAndLeavesItAgain) {
         QTest::keyClick(QApplication::focusWidget(), key, modifiers);
         Settle();
         EXPECT_FALSE(pane->isAncestorOf(QApplication::focusWidget())) << FocusName().toStdString();
+    }
+}
+
+// Ctrl+F4, and Escape with nothing typed, leave a pane that can be left (the
+// quota library: back to the project tree, which takes the keys) and no
+// other: the pane stays with the keys.
+TEST_P(EveryPane, CloseKeysLeaveOnlyWhatCanBeLeft) {
+    testsupport::ScriptedMsgBox boxes;  // fails on any message
+    for (const auto& [key, modifiers] : {std::pair{Qt::Key_F4, Qt::KeyboardModifiers(Qt::ControlModifier)},
+                                         std::pair{Qt::Key_Escape, Qt::KeyboardModifiers(Qt::NoModifier)}}) {
+        SCOPED_TRACE(key == Qt::Key_F4 ? "Ctrl+F4" : "Escape");
+        GetParam().show(*this);
+        if (::testing::Test::HasFatalFailure()) return;
+        QWidget* pane = GetParam().pane();
+        QWidget* stop = GetParam().firstStop();
+        ASSERT_TRUE(pane && pane->isVisible() && stop);
+        stop->setFocus(Qt::TabFocusReason);
+        Settle();
+        QTest::keyClick(QApplication::focusWidget(), key, modifiers);
+        Settle();
+        if (GetParam().leftByKeys) {
+            EXPECT_FALSE(pane->isVisible());
+            ASSERT_TRUE(frmProject::Instance().isVisible());
+            EXPECT_EQ(QApplication::focusWidget(), static_cast<QWidget*>(frmProject::Instance().treProject))
+                << FocusName().toStdString();
+        } else {
+            EXPECT_TRUE(pane->isVisible());
+            if (key == Qt::Key_F4)
+                EXPECT_TRUE(pane->isAncestorOf(QApplication::focusWidget())) << FocusName().toStdString();
+        }
     }
 }
 
@@ -366,7 +418,10 @@ INSTANTIATE_TEST_SUITE_P(
                  [] { return static_cast<QWidget*>(frmSubList_FL::Instance().tdbgSubList_FL); }},
         PaneCase{"定额库章节", [](EveryPane& f) { f.ClickLibrary(); },
                  [] { return static_cast<QWidget*>(&frmList_DE::Instance()); },
-                 [] { return static_cast<QWidget*>(frmList_DE::Instance().treList); }}),
+                 [] { return static_cast<QWidget*>(frmList_DE::Instance().treList); }, "", true},
+        PaneCase{"定额库定额", [](EveryPane& f) { f.ClickLibrary(); },
+                 [] { return static_cast<QWidget*>(&frmSubList_DE::Instance()); },
+                 [] { return static_cast<QWidget*>(frmSubList_DE::Instance().tdbgSubList_DE); }, "", true}),
     [](const ::testing::TestParamInfo<PaneCase>& info) { return std::to_string(info.index); });
 
 }  // namespace
