@@ -75,6 +75,7 @@ struct FieldVerdict {
     // no number (notNumber, "请在英文或中文半角状态下输入数值！"), or after the
     // program's words for a number it does not take (kOutOfRangeWords, for a
     // fraction in a whole number kNotWholeWords).
+    QString Told(const QString& notNumber) const;
     // The message after the program's words for its reason (kOutOfRangeWords,
     // kNotWholeWords, kNotNumberWords), as a grid's number cell says it.
     QString Headed() const;
