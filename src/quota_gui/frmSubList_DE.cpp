@@ -25,7 +25,6 @@
 #include "platform/grid/DataGrid.h"
 #include "platform/grid/GridCommitGui.h"
 #include "platform/grid/GridDeleteKey.h"
-#include "platform/grid/GridEscapeKey.h"
 #include "platform/grid/TabClickOnly.h"
 #include "platform/grid/TabStrip.h"
 #include "platform/gui/FormGui.h"
@@ -256,8 +255,6 @@ frmSubList_DE::frmSubList_DE() {
     for (grid::DataGrid* g : {tdbgSubList_DE, tdbgValue, tdbgSelected}) {
         g->on.ColResize = [g](int col, bool& cancel) { cancel = basPublic::Grid_ColWidthCheck(*g, col); };
         basPublic::Grid_DeleteKey(*g, [this, g] { g == tdbgSelected ? btnRemove_Click() : Data_Delete(); });
-        // Escape at rest goes back to the project tree, as the tab 退回 does.
-        basPublic::Grid_EscapeKey(*g, [this] { Pane_Close(); });
     }
 }
 

@@ -65,8 +65,9 @@ public:
     // shows it again in both grids.
     void DE999Comput();
     // Back to the project tree and the file's windows, as the tab "退回":
-    // Escape at rest in the library's grids and tree, and Ctrl+F4. What
-    // leaving the shown tab asks comes first; refused, the library stays.
+    // Ctrl+F4 anywhere in the library, Escape in its chapter tree (in the
+    // grids Escape undoes the typing, twice the row). What leaving the shown
+    // tab asks comes first; refused, the library stays.
     bool Pane_Close() override;
 
     void Form_Load();

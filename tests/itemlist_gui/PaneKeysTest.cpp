@@ -229,9 +229,10 @@ struct PaneCase {
     std::function<QWidget*()> firstStop;
     // The question a key typed into the first stop asks first, answered 否.
     const char* askedOnTyping = "";
-    // Escape at rest and Ctrl+F4 leave the pane's window for the project tree
-    // (the quota library's way back, 退回); the other panes stay.
-    bool leftByKeys = false;
+    // The keys that leave the pane's window for the project tree (the quota
+    // library's way back, 退回): none (the other panes stay), Ctrl+F4, or
+    // Ctrl+F4 and Escape (the chapter tree; in a grid Escape undoes typing).
+    enum Leaving { Stays, ByCtrlF4, ByCtrlF4AndEscape } leftByKeys = Stays;
 };
 
 void PrintTo(const PaneCase& c, std::ostream* os) { *os << c.name; }
@@ -331,9 +332,9 @@ TEST_P(EveryPane, F6LandsOnItsFirstStopAndLeavesItAgain) {
     }
 }
 
-// Ctrl+F4, and Escape with nothing typed, leave a pane that can be left (the
-// quota library: back to the project tree, which takes the keys) and no
-// other: the pane stays with the keys.
+// Ctrl+F4 leaves a pane that can be left (the quota library: back to the
+// project tree, which takes the keys), Escape too from its chapter tree, and
+// no other pane: it stays.
 TEST_P(EveryPane, CloseKeysLeaveOnlyWhatCanBeLeft) {
     testsupport::ScriptedMsgBox boxes;  // fails on any message
     for (const auto& [key, modifiers] : {std::pair{Qt::Key_F4, Qt::KeyboardModifiers(Qt::ControlModifier)},
@@ -348,7 +349,9 @@ TEST_P(EveryPane, CloseKeysLeaveOnlyWhatCanBeLeft) {
         Settle();
         QTest::keyClick(QApplication::focusWidget(), key, modifiers);
         Settle();
-        if (GetParam().leftByKeys) {
+        const bool leaves = GetParam().leftByKeys == PaneCase::ByCtrlF4AndEscape ||
+                            (GetParam().leftByKeys == PaneCase::ByCtrlF4 && key == Qt::Key_F4);
+        if (leaves) {
             EXPECT_FALSE(pane->isVisible());
             ASSERT_TRUE(frmProject::Instance().isVisible());
             EXPECT_EQ(QApplication::focusWidget(), static_cast<QWidget*>(frmProject::Instance().treProject))
@@ -418,10 +421,12 @@ INSTANTIATE_TEST_SUITE_P(
                  [] { return static_cast<QWidget*>(frmSubList_FL::Instance().tdbgSubList_FL); }},
         PaneCase{"定额库章节", [](EveryPane& f) { f.ClickLibrary(); },
                  [] { return static_cast<QWidget*>(&frmList_DE::Instance()); },
-                 [] { return static_cast<QWidget*>(frmList_DE::Instance().treList); }, "", true},
+                 [] { return static_cast<QWidget*>(frmList_DE::Instance().treList); }, "",
+                 PaneCase::ByCtrlF4AndEscape},
         PaneCase{"定额库定额", [](EveryPane& f) { f.ClickLibrary(); },
                  [] { return static_cast<QWidget*>(&frmSubList_DE::Instance()); },
-                 [] { return static_cast<QWidget*>(frmSubList_DE::Instance().tdbgSubList_DE); }, "", true}),
+                 [] { return static_cast<QWidget*>(frmSubList_DE::Instance().tdbgSubList_DE); }, "",
+                 PaneCase::ByCtrlF4}),
     [](const ::testing::TestParamInfo<PaneCase>& info) { return std::to_string(info.index); });
 
 }  // namespace
