@@ -141,8 +141,6 @@ void clsDB_Tarvo::Proj_File_AddNew(std::int32_t lngPID, std::int32_t lngFID, FTy
     rs->Fields(QStringLiteral("PID")) = platform::Variant(lngPID);
     rs->Fields(QStringLiteral("FID")) = platform::Variant(lngFID);
     rs->Fields(QStringLiteral("FType")) = platform::Variant(Kinds::ToInt(type));
-    // The maker: the files a user made are offered to the user's other projects.
-    if (LoggedInUserName) rs->Fields(QStringLiteral("UserName")) = platform::Variant(LoggedInUserName());
     rs->Update();
 }
 
