@@ -302,8 +302,9 @@ TEST_P(EveryPane, F6LandsOnItsFirstStopAndLeavesItAgain) {
     // Where the keys are is seen: the stop in the highlight, the project tree
     // it came from apart from it.
     EXPECT_TRUE(DrawsTheHighlight(qobject_cast<QAbstractItemView*>(focus))) << FocusName().toStdString();
-    if (pane != &frmProject::Instance() && Tree().isVisible())
+    if (pane != &frmProject::Instance() && Tree().isVisible()) {
         EXPECT_FALSE(DrawsTheHighlight(&Tree())) << "the project tree draws the highlight without the keys";
+    }
     // A key typed into the current cell, then Escape: the cell as it was.
     if (auto* g = qobject_cast<grid::DataGrid*>(stop); g && g->RowCount() > 0) {
         const int row = g->Row(), col = g->Col();
@@ -358,8 +359,9 @@ TEST_P(EveryPane, CloseKeysLeaveOnlyWhatCanBeLeft) {
                 << FocusName().toStdString();
         } else {
             EXPECT_TRUE(pane->isVisible());
-            if (key == Qt::Key_F4)
+            if (key == Qt::Key_F4) {
                 EXPECT_TRUE(pane->isAncestorOf(QApplication::focusWidget())) << FocusName().toStdString();
+            }
         }
     }
 }

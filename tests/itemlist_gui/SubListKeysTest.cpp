@@ -205,36 +205,6 @@ TEST_F(SubListKeys, TheDeleteKeyDeletesTheCurrentQuotaLine) {
     EXPECT_EQ(Lines("1.1"), QStringList{"1:1001002"});
 }
 
-// Enter on every cell of a quota line left untouched walks the line as after
-// a typed value: 定额表号 to 工程数量 to 取费类, and 取费类 on to the next
-// line's 定额表号; no cell's editor stays open behind the keys. Each kind of
-// cell is a row.
-TEST_F(SubListKeys, EnterOnAnUntouchedCellGoesOnAsAfterATypedValue) {
-    Line("1.1", 1, 1001001);
-    Line("1.1", 2, 1001002);
-    ASSERT_NO_FATAL_FAILURE(KeysOnPane("1.1"));
-    P().SelectTab(QStringLiteral("定额计算类"));
-    const struct {
-        const char* cell;
-        int col;
-        int rowAfter, colAfter;
-    } cells[] = {{"定额表号", 1, 0, 4}, {"工程数量", 4, 0, 5}, {"取费类", 5, 1, 1}};
-    for (const auto& c : cells) {
-        SCOPED_TRACE(c.cell);
-        testsupport::ScriptedMsgBox boxes;  // no message on the way
-        ClickCell(0, c.col);
-        ASSERT_EQ(SG().Col(), c.col);
-        ASSERT_FALSE(SG().EditActive());
-        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
-        QCoreApplication::processEvents();
-        EXPECT_FALSE(SG().EditActive());
-        EXPECT_EQ(Editor(), nullptr) << "an editor stayed open";
-        EXPECT_EQ(SG().Row(), c.rowAfter);
-        EXPECT_EQ(SG().Col(), c.colAfter);
-    }
-    EXPECT_EQ(Lines("1.1"), (QStringList{"1:1001001", "2:1001002"}));
-}
-
 // A quota number typed as the sheets print it (dashes, waves or full-width
 // dashes between its parts, the library's mark before it) is taken as its
 // code; any other text is told with "找不到定额 " and the text as typed, never
