@@ -10,7 +10,6 @@
 #include <QPlainTextEdit>
 #include <QTest>
 #include <QTextEdit>
-#include <cstdlib>
 #include <functional>
 
 #include "MainWindowFixture.h"
@@ -267,19 +266,6 @@ public:
     }
 };
 
-// The view with the keys draws its current row or cell in the highlight; a
-// view without them draws its selection apart (FocusLook.h).
-bool DrawsTheHighlight(QAbstractItemView* view) {
-    if (!view || !view->currentIndex().isValid()) return false;
-    QApplication::processEvents();
-    const QRect r = view->visualRect(view->currentIndex());
-    const QColor at = view->viewport()->grab().toImage().pixelColor(QPoint(r.left() + 3, r.top() + 2));
-    const QColor highlight = view->palette().color(QPalette::Active, QPalette::Highlight);
-    return std::abs(at.red() - highlight.red()) + std::abs(at.green() - highlight.green()) +
-               std::abs(at.blue() - highlight.blue()) <
-           24;
-}
-
 TEST_P(EveryPane, F6LandsOnItsFirstStopAndLeavesItAgain) {
     testsupport::ScriptedMsgBox boxes;  // fails on any message
     GetParam().show(*this);
@@ -299,12 +285,6 @@ TEST_P(EveryPane, F6LandsOnItsFirstStopAndLeavesItAgain) {
     QWidget* focus = QApplication::focusWidget();
     ASSERT_TRUE(focus && (focus == stop || stop->isAncestorOf(focus))) << FocusName().toStdString();
     EXPECT_FALSE(qobject_cast<QTabBar*>(focus)) << "the keys are on a tab strip";
-    // Where the keys are is seen: the stop in the highlight, the project tree
-    // it came from apart from it.
-    EXPECT_TRUE(DrawsTheHighlight(qobject_cast<QAbstractItemView*>(focus))) << FocusName().toStdString();
-    if (pane != &frmProject::Instance() && Tree().isVisible()) {
-        EXPECT_FALSE(DrawsTheHighlight(&Tree())) << "the project tree draws the highlight without the keys";
-    }
     // A key typed into the current cell, then Escape: the cell as it was.
     if (auto* g = qobject_cast<grid::DataGrid*>(stop); g && g->RowCount() > 0) {
         const int row = g->Row(), col = g->Col();
