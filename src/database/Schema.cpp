@@ -288,6 +288,22 @@ QStringList IndexStatements(const QString& name, const QString& index) {
 
 }  // namespace
 
+namespace {
+
+// A file stored before the registry kept its maker (UserName empty) takes the
+// owner of the first project (lowest PID) that links it: the sample's route
+// of ADMIN's project 1 becomes ADMIN's. A file no project links, and a file
+// with a maker, is left as it is.
+QStringList FileMakerStatements() {
+    return {QStringLiteral(
+        "UPDATE \"FileName\" SET UserName = (SELECT p.UserName FROM \"Project\" p WHERE p.PID = "
+        "(SELECT MIN(f.PID) FROM \"Proj_File\" f WHERE f.FID = \"FileName\".FID)) "
+        "WHERE (UserName IS NULL OR UserName = '') AND "
+        "EXISTS (SELECT 1 FROM \"Proj_File\" f WHERE f.FID = \"FileName\".FID)")};
+}
+
+}  // namespace
+
 const std::vector<UpgradeStep>& UpgradeSteps() {
     // 2: GYBB02.SHRate and Value_JXCL.JEValue lose their default 0 and hold Null
     // in a new row: a resource without a loss rate keeps an empty rate, a fuel
@@ -324,6 +340,7 @@ const std::vector<UpgradeStep>& UpgradeSteps() {
     // (FileAge.Written, PropsWritten), empty in the rows there are: what was
     // computed before counts as current.
     // 15: the guards of the field-range table (below).
+    // 16: the maker of each file stored without one (FileMakerStatements).
     static const std::vector<UpgradeStep> steps = [] {
         const QString every = QStringLiteral("1");
         const QString ofItem = QStringLiteral("EXISTS (SELECT 1 FROM List l WHERE l.FID = o.FID AND l.WBS = o.WBS)");
@@ -379,7 +396,8 @@ const std::vector<UpgradeStep>& UpgradeSteps() {
             // 15: the guards of the field-range table; the rows there are
             // are not looked at again (a row outside its range is told when
             // it is next written).
-            {15, GuardStatementsAnew()}};
+            {15, GuardStatementsAnew()},
+            {16, FileMakerStatements()}};
     }();
     return steps;
 }

@@ -48,7 +48,8 @@ namespace Schema {
 //      commit's record of rows written).
 //  15: the guards of the field-range table (GuardStatements): a number column with a row there refuses a
 //      value outside it, whatever writes it.
-constexpr int kVersion = 15;
+//  16: FileName.UserName of a file stored without its maker: the owner of the first project linking it.
+constexpr int kVersion = 16;
 
 struct ForeignKey {
     QString columns;        // child columns, "FID, WBS"

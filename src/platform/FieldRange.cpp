@@ -71,8 +71,19 @@ bool RangeExponentNumber(const QString& s, double& value) {
 
 QString FieldVerdict::Told(const QString& notNumber) const {
     if (Ok()) return QString();
-    const bool noNumber = reason == Reason::NotNumber || reason == Reason::Empty;
-    return After(noNumber ? notNumber : QString::fromUtf16(kOutOfRangeWords));
+    if (reason == Reason::NotNumber || reason == Reason::Empty) return After(notNumber);
+    return Headed();
+}
+
+QString FieldVerdict::Headed() const {
+    switch (reason) {
+        case Reason::Ok: return QString();
+        case Reason::NotNumber:
+        case Reason::Empty: return After(QString::fromUtf16(kNotNumberWords));
+        case Reason::NotWhole: return After(QString::fromUtf16(kNotWholeWords));
+        case Reason::OutOfRange: break;
+    }
+    return After(QString::fromUtf16(kOutOfRangeWords));
 }
 
 FieldRange KindRange(FieldKind kind) {

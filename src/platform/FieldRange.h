@@ -74,12 +74,20 @@ struct FieldVerdict {
     QString After(const QString& head) const { return head.isEmpty() ? message : head + QLatin1Char('\n') + message; }
     // The message as a place shows it: after its own words for a text that is
     // no number or empty (notNumber, "请在英文或中文半角状态下输入数值！"), or after the
-    // program's words for a number it does not take (kOutOfRangeWords).
+    // program's words for a number it does not take (kOutOfRangeWords, for a
+    // fraction in a whole number kNotWholeWords).
     QString Told(const QString& notNumber) const;
+    // The message after the program's words for its reason (kOutOfRangeWords,
+    // kNotWholeWords, kNotNumberWords), as a grid's number cell says it.
+    QString Headed() const;
 };
 
 // The words before a number outside its field's range, as the grids say them.
 inline constexpr char16_t kOutOfRangeWords[] = u"输入的数字超出允许的范围，请重新输入！";
+// The words before a fraction typed into a whole number ("1.5" for 汇总序号).
+inline constexpr char16_t kNotWholeWords[] = u"输入的数字不是整数，请重新输入！";
+// The words before a text a grid's number cell reads as no number ("nan").
+inline constexpr char16_t kNotNumberWords[] = u"输入的不是数值，请重新输入！";
 
 // A text as typed: blanks and tabs around it are dropped; what remains must be
 // an optional sign, ASCII digits with at most one "." and at least one digit

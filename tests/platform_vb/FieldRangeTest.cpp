@@ -138,4 +138,29 @@ TEST(FieldRangeVerdict, TheMessageFollowsThePlacesOwnWords) {
     EXPECT_EQ(v.After(QString()), U("“材料(%)”的值“150”超出允许的范围（0～100）。"));
 }
 
+// The program's words name the reason: a fraction in a whole number and a
+// NaN a number cell read are no numbers "超出允许的范围"; a place's own words
+// for a text that is no number stay its own.
+TEST(FieldRangeVerdict, TheProgramsWordsNameTheReason) {
+    const struct {
+        platform::FieldVerdict verdict;
+        const char* told;    // Told with the place's words "请输入数字！"
+        const char* headed;  // Headed, as a grid's number cell says it
+    } cases[] = {
+        {platform::CheckText(U("汇总序号"), kWhole, U("1.5")),
+         "输入的数字不是整数，请重新输入！\n“汇总序号”的值“1.5”不是整数。",
+         "输入的数字不是整数，请重新输入！\n“汇总序号”的值“1.5”不是整数。"},
+        {platform::CheckNumber(U("工程数量"), kRate, std::nan(""), U("nan")), "请输入数字！\n“工程数量”的值“nan”不是数值。",
+         "输入的不是数值，请重新输入！\n“工程数量”的值“nan”不是数值。"},
+        {platform::CheckText(U("技术装备费率"), kRate, U("-5")),
+         "输入的数字超出允许的范围，请重新输入！\n“技术装备费率”的值“-5”超出允许的范围（0～100）。",
+         "输入的数字超出允许的范围，请重新输入！\n“技术装备费率”的值“-5”超出允许的范围（0～100）。"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.told);
+        EXPECT_EQ(c.verdict.Told(U("请输入数字！")), QString::fromUtf8(c.told));
+        EXPECT_EQ(c.verdict.Headed(), QString::fromUtf8(c.headed));
+    }
+}
+
 }  // namespace

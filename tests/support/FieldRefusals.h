@@ -52,14 +52,19 @@ inline std::vector<FieldRefusal> RefusalsOf(const platform::FieldRange& r,
 
 // The message a refusal is told with: the place's own words for a text that
 // is no number (notNumber), the program's words for a number outside the
-// range or not whole (or the place's own, where it has words for both), then
-// the field, the text and why.
+// range (or the place's own, where it has words for both), for a fraction in a
+// whole number and for a grid cell's NaN, then the field, the text and why.
 inline QString FieldRefused(const QString& notNumber, const QString& name, const platform::FieldRange& r,
                             const FieldRefusal& c,
                             const QString& outOfRange = QString::fromUtf16(platform::kOutOfRangeWords)) {
     using Reason = platform::FieldVerdict::Reason;
+    // A place with its own words for every number it refuses says them over
+    // a fraction too; the program's words name the fraction and the cell's NaN.
+    const bool ownWords = outOfRange != QString::fromUtf16(platform::kOutOfRangeWords);
     const bool noNumber = c.reason == Reason::NotNumber || c.reason == Reason::Empty;
-    const QString head = noNumber && !c.cellWords ? notNumber : outOfRange;
+    const QString head = noNumber ? (c.cellWords ? QString::fromUtf16(platform::kNotNumberWords) : notNumber)
+                         : c.reason == Reason::NotWhole && !ownWords ? QString::fromUtf16(platform::kNotWholeWords)
+                                                                     : outOfRange;
     if (c.reason == Reason::Empty) return head + QStringLiteral("\n“") + name + QStringLiteral("”的值为空。");
     const QString tail = c.reason == Reason::NotNumber ? QStringLiteral("不是数值。")
                          : c.reason == Reason::NotWhole
