@@ -308,6 +308,11 @@ inline QStringList TableDifferences(
                 QString::fromUtf8(c[2].bytes).compare(QLatin1String("INTEGER"), Qt::CaseInsensitive) == 0)
                 continue;
             const QString column = QString::fromUtf8(c[1].bytes);
+            // When a file's rows were last written is numbered by the units
+            // that wrote them, which a floor makes fewer of: not a result.
+            if (table.compare(QLatin1String("FileAge"), Qt::CaseInsensitive) == 0 &&
+                (column == QLatin1String("Written") || column == QLatin1String("PropsWritten")))
+                continue;
             const QString expression =
                 compared ? compared(table, column) : QLatin1Char('"') + column + QLatin1Char('"');
             if (expression.isEmpty()) continue;

@@ -172,7 +172,10 @@ Sheet Table03Floor(sqlite3* db, clsFile_XX& file) {
             cells[2] = FloorPlain(Column(s, 4));
             cells[3] = FloorPlain(Column(s, 5));
             cells[4] = FloorPicture(Column(s, 6), QStringLiteral("0.000"));
-            cells[5] = FloorPicture(Column(s, 7), QStringLiteral("0.00"));
+            // No quantity, no unit price.
+            const platform::Variant quantity = Column(s, 6);
+            cells[5] = quantity.IsMissing() || quantity.ToDouble() == 0 ? QString()
+                                                                        : FloorPicture(Column(s, 7), QStringLiteral("0.00"));
         }
         for (int c = 6; c < 20; ++c)
             cells[static_cast<size_t>(c)] = FloorPicture(Column(s, c + 2), QStringLiteral("0"));

@@ -1,7 +1,7 @@
 // The item estimate sheets (GYBB08_Make) of the synthetic route file
 // (RouteFileGenerator.h), timed alone on the computed file, against a floor
 // that writes the same rows with set-based statements: the file's rows of
-// GYBB08H and GYBB08F deleted; the page rows of every item with resource lines,
+// GYBB08H and GYBB08F deleted; the page rows of every item (one without lines its 合计 column alone),
 // its sub-items ranked by DECount and pivoted into pages and columns of five
 // with their rates from List_FL; the total column; the line rows pivoted from
 // the consumption rows by rank, then the total column from RCJList_08; the line
@@ -56,8 +56,7 @@ QStringList Written(dao::Database& db, std::int32_t fid) {
 // The floor's statements for file fid and fee-rate file fl (budget columns).
 QStringList FloorStatements(std::int32_t fid, std::int32_t fl) {
     const QString items = QStringLiteral(
-        "items AS (SELECT g.WBS FROM GYBB03 g WHERE g.FID = %1 AND g.DECount = 0 AND EXISTS (SELECT 1 FROM RCJList_08 r "
-        "INNER JOIN List_DEDJ d ON d.Code = r.RCJCode WHERE r.FID = %1 AND r.WBS = g.WBS))")
+        "items AS (SELECT g.WBS FROM GYBB03 g WHERE g.FID = %1 AND g.DECount = 0)")
                               .arg(fid);
     // The quota lines, then the item's quantity-times-price and formula lines
     // as table 03 holds them (its detail rows past the quota lines).
@@ -116,7 +115,9 @@ QStringList FloorStatements(std::int32_t fid, std::int32_t fl) {
     for (const QString& pair : chain) {
         const QStringList p = pair.split(QLatin1Char(':'));
         totalTargets << p[0] + QStringLiteral("5");
-        totalValues << QStringLiteral("g.") + p[1];
+        // The 合计 column's unit price: the item's amount over its quantity, none without one.
+        totalValues << (p[1] == QLatin1String("JADJ") ? QStringLiteral("CASE WHEN g.Value <> 0 THEN g.JAValue / g.Value END")
+                                                      : QStringLiteral("g.") + p[1]);
         totalSet << QStringLiteral("%1 = excluded.%1").arg(p[0] + QStringLiteral("5"));
     }
     QStringList lineTargets = {"FID", "WBS", "PageNo", "RCJCode"},

@@ -179,7 +179,7 @@ double V5Floor(dao::Database& db, const QString& sourcePath) {
                            .arg(pid)
                            .arg(link.FID)
                            .arg(Kinds::ToInt(link.type)));
-        db.Execute(QStringLiteral("INSERT INTO FileName (FType, Name) SELECT 10, Name FROM %1.FDFileMng WHERE "
+        db.Execute(QStringLiteral("INSERT INTO FileName (FType, Name, UserName) SELECT 10, Name, 'ADMIN' FROM %1.FDFileMng WHERE "
                                   "FileType = 0 AND FileNo = '11' AND FDFileType = 0 AND FDFileNo = '1'")
                        .arg(s));
         const int fid = number(QStringLiteral("SELECT MAX(FID) FROM FileName"));

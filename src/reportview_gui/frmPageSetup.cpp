@@ -138,7 +138,7 @@ bool frmPageSetup::tbMargin_LostFocus(int index) {
     grid::TextBox* box = tbMargin(index);
     if (!box) return true;
     if (vb::IsNumeric(platform::Variant(box->Text()))) return true;
-    vb::MsgBox(MarginVerdict(index).After(QStringLiteral("请输入数字！")), vb::vbOKOnly, vb::kAppTitle);
+    vb::MsgBox(MarginVerdict(index).Told(QStringLiteral("请输入数字！")), vb::vbOKOnly, vb::kAppTitle);
     box->setFocus();
     return false;
 }
@@ -156,7 +156,9 @@ void frmPageSetup::btnOK_Click() {
         // own words; the box keeps its text and the keys.
         const platform::FieldVerdict v = MarginVerdict(i);
         if (!vb::IsNumeric(platform::Variant(box->Text()))) {
-            vb::MsgBox(v.After(QStringLiteral("请输入数字！")), vb::vbOKOnly, vb::kAppTitle);
+            // A text that is no number after the dialog's words; a number
+            // past any margin ("1e308", "inf") after the program's.
+            vb::MsgBox(v.Told(QStringLiteral("请输入数字！")), vb::vbOKOnly, vb::kAppTitle);
             box->setFocus();
             return;
         }

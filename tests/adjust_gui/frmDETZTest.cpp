@@ -302,6 +302,8 @@ TEST_F(DETZFixture, ACoefficientPastItsRangeKeepsThePage) {
         std::vector<testsupport::FieldRefusal> cases = testsupport::RefusalsOf(row->range);
         cases.push_back({QStringLiteral("-2"), platform::FieldVerdict::Reason::OutOfRange});
         for (const testsupport::FieldRefusal& c : cases) {
+            // An empty box takes the coefficient away (the line keeps none).
+            if (c.reason == platform::FieldVerdict::Reason::Empty) continue;
             SCOPED_TRACE(std::to_string(i) + " " + c.text.toStdString());
             Go(3);
             grid::TextBox* box = D().tbRCJ[static_cast<size_t>(i)];

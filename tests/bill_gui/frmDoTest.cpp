@@ -243,11 +243,13 @@ TEST_F(CoefficientDialogTest, RefusalsKeepTheDialogOpen) {
     const QString notNumber = QStringLiteral("系数必须是数字类型！\n“乘系数”的值“%1”不是数值。");
     const QString outside = QStringLiteral(
         "输入的数字超出允许的范围，请重新输入！\n“乘系数”的值“%1”超出允许的范围（0～10000，不含0）。");
+    // An empty box is told as empty; a number past the range as out of range.
+    const QString empty = QStringLiteral("系数必须是数字类型！\n“乘系数”的值为空。%1");
     const struct {
         const char* text;
         const QString& told;
-    } refused[] = {{"abc", notNumber},  {"", notNumber},    {"1E+39", notNumber}, {"-4E+38", notNumber},
-                   {"１２", notNumber}, {"-3", outside},    {"0", outside},       {"10000.5", outside}};
+    } refused[] = {{"abc", notNumber},  {"", empty},        {"1E+39", outside}, {"-4E+38", outside},
+                   {"１２", notNumber}, {"-3", outside},    {"0", outside},     {"10000.5", outside}};
     for (const auto& c : refused) {
         SCOPED_TRACE(c.text);
         testsupport::ScriptedMsgBox boxes;

@@ -189,7 +189,8 @@ TEST_F(Renumbering, TheWorkGrowsWithTheRowsThatMoveOnly) {
         BigFile(*this, 10, n);
         const auto file = project->Open(fid);
         const Work whole = Renumbered(*this);
-        EXPECT_EQ(whole.written, n);
+        // The rows renumbered, and the file's age the commit dates.
+        EXPECT_EQ(whole.written, n + 1);
         EXPECT_LE(whole.statements, n / 32 + 40);
         EXPECT_LE(whole.rowsRead, 3 * n);
         EXPECT_EQ(Q().Scalar(QStringLiteral("SELECT MAX(lngSort) FROM List WHERE FID = %1").arg(fid)).ToInt(), n);
@@ -210,7 +211,7 @@ TEST_F(Renumbering, TheWorkGrowsWithTheRowsThatMoveOnly) {
                  .arg(last));
         file->rsList->Requery();
         added[i] = Renumbered(*this);
-        EXPECT_EQ(added[i].written, 199);
+        EXPECT_EQ(added[i].written, 199 + 1);
         EXPECT_LE(added[i].rowsRead, 3 * n);
         EXPECT_LE(added[i].statements, 40);
         EXPECT_EQ(Q().Scalar(QStringLiteral("SELECT lngSort FROM List WHERE FID = %1 AND WBS = '%2.0'")

@@ -1,6 +1,8 @@
 // The sub-item pane's cell tips, its unit-price column and the formula editor.
 
 #include "itemlist_gui/SubListFixture.h"
+#include "support/SystemDb.h"
+#include "database/ProgramState.h"
 
 #include <QLineEdit>
 #include <QListWidget>
@@ -66,6 +68,9 @@ TEST_F(SubListTips, TheFeeColumnShowsTheCategorysDefinition) {
         const char* flNo;
         int tip;  // index of strFLClassTip, -1 none
     } cases[] = {{"0", 0}, {"1", 1}, {"12", 12}, {"13", -1}, {"NULL", -1}, {"-1", -1}};
+    // A class no longer stored (-1) may stand in a file kept from before the
+    // store refused it.
+    testsupport::DropStoreGuards(*basMain::gclsDB_Tarvo);
     for (const auto& c : cases) {
         SCOPED_TRACE(c.flNo);
         Exec(QStringLiteral("UPDATE SubList SET FLNo = %1 WHERE DEID = %2").arg(QString::fromLatin1(c.flNo)).arg(deid));

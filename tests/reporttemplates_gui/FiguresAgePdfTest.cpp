@@ -94,6 +94,7 @@ public:
         file->Property_Set(QStringLiteral("预算单价文件"), dj);
         file->Property_Save();
     }
+    std::int32_t RateFile() const { return file->FID_FL(); }
     // The sample project opened again, as a new start of the program opens it.
     void Reopen() {
         file.reset();
@@ -364,6 +365,69 @@ TEST_F(FiguresAge, EverySheetOfDerivedRowsHasItsNote) {
     }
     EXPECT_EQ(summaries, 4);
     EXPECT_EQ(unitPrice, 4);
+}
+
+// Every sheet the file's computation fills carries one line under its title
+// when one of its inputs was written after the last 造价计算, naming what
+// changed; 造价计算 takes the line away. Each input kind, written as any
+// command or window writes it (the ages come from the commit's record, not
+// from the command), over the estimate sheets of the sample route.
+struct ComputedInput {
+    const char* input;
+    std::function<void(FiguresAge&)> change;
+    std::function<QString(FiguresAge&)> named;
+    bool pricesAsk;  // 造价计算 asks first whether to compute the budget prices
+};
+
+const ComputedInput kComputedInputs[] = {
+    {"a fuel price",
+     [](FiguresAge& t) { t.Exec(QStringLiteral("UPDATE List_DJ SET Value = 9.06 WHERE FID = 108 AND Code = 265")); },
+     [](FiguresAge&) { return QStringLiteral("单价文件“示例单价文件”的单价"); }, true},
+    {"a fee rate",
+     [](FiguresAge& t) {
+         t.Exec(QStringLiteral("UPDATE List_FL SET Value11 = Value11 + 0.5 WHERE FID = %1").arg(t.RateFile()));
+     },
+     [](FiguresAge& t) {
+         return QStringLiteral("综合费率文件“") +
+                t.One(QStringLiteral("SELECT Name FROM FileName WHERE FID = %1").arg(t.RateFile())) +
+                QStringLiteral("”的费率或参数");
+     },
+     false},
+    {"a property",
+     [](FiguresAge& t) {
+         t.Exec(QStringLiteral("UPDATE Propertys SET PValue = PValue WHERE FID = 110 AND Row = "
+                               "(SELECT MIN(Row) FROM Propertys WHERE FID = 110)"));
+     },
+     [](FiguresAge&) { return QStringLiteral("本文件的属性"); }, false},
+    {"a quota line's quantity",
+     [](FiguresAge& t) {
+         t.Exec(QStringLiteral("UPDATE SubList SET [Value] = [Value] * 2 WHERE FID = 110 AND DEID = "
+                               "(SELECT MIN(DEID) FROM SubList WHERE FID = 110)"));
+     },
+     [](FiguresAge&) { return QStringLiteral("本文件的项目、数量或计算行"); }, false},
+};
+
+TEST_F(FiguresAge, EveryComputedSheetSaysWhichInputChangedAfterTheComputation) {
+    const QString after = QStringLiteral("在上次造价计算之后有改动，本表仍是上次造价计算的结果。");
+    const auto squeezed = [](const QString& text) { return text.simplified().remove(QLatin1Char(' ')); };
+    for (const ComputedInput& in : kComputedInputs) {
+        SCOPED_TRACE(in.input);
+        {
+            testsupport::ScriptedMsgBox boxes;
+            ASSERT_TRUE(compute::Comput(*file));
+        }
+        for (const char* key : {"GY01", "GY03", "GY07", "GY08"})
+            EXPECT_FALSE(squeezed(Print(QString::fromLatin1(key))).contains(after)) << key;
+        in.change(*this);
+        const QString line = QStringLiteral("注意：") + in.named(*this) + after;
+        for (const char* key : {"GY01", "GY02", "GY03", "GY04", "GY07", "GY08"})
+            EXPECT_TRUE(squeezed(Print(QString::fromLatin1(key))).contains(line)) << key;
+        testsupport::ScriptedMsgBox boxes;
+        if (in.pricesAsk) boxes.Expect(compute::PricesAge_Text(QStringLiteral("示例单价文件")), vb::vbYes);
+        ASSERT_TRUE(compute::Comput(*file));
+        for (const char* key : {"GY01", "GY03", "GY08"})
+            EXPECT_FALSE(squeezed(Print(QString::fromLatin1(key))).contains(after)) << key;
+    }
 }
 
 }  // namespace

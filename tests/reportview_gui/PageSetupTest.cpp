@@ -59,15 +59,16 @@ TEST_F(PageSetup, ABadMarginIsRefusedWhenLeftAndAtOk) {
     for (const char* bad : {"abc", ""}) {
         D().tbMargin(1)->SetText(QString::fromLatin1(bad));
         testsupport::ScriptedMsgBox boxes;
-        boxes.Expect(QStringLiteral("请输入数字！\n“下边距”的值“") + QString::fromLatin1(bad) +
-                         QStringLiteral("”不是数值。"),
+        boxes.Expect(*bad ? QStringLiteral("请输入数字！\n“下边距”的值“") + QString::fromLatin1(bad) +
+                                QStringLiteral("”不是数值。")
+                          : QStringLiteral("请输入数字！\n“下边距”的值为空。"),
                      vb::vbOK, QStringLiteral("TARVO"));
         EXPECT_FALSE(D().tbMargin_LostFocus(1)) << bad;
     }
     // OK checks again and stays open; a negative margin is refused there.
     {
         testsupport::ScriptedMsgBox boxes;
-        boxes.Expect(QStringLiteral("请输入数字！\n“下边距”的值“”不是数值。"), vb::vbOK);
+        boxes.Expect(QStringLiteral("请输入数字！\n“下边距”的值为空。"), vb::vbOK);
         D().btnOK_Click();
         EXPECT_TRUE(frmPageSetup::Exists());
     }
