@@ -8,6 +8,7 @@
 #include "platform/Errors.h"
 #include "platform/dao/BulkStatement.h"
 #include "platform/dao/Database.h"
+#include "platform/dao/FieldTypes.h"
 
 namespace SystemRows {
 
@@ -72,7 +73,7 @@ void Spaces(const QString& s, qsizetype& pos) {
 
 bool Word(const QString& s, qsizetype& pos, QLatin1StringView word) {
     Spaces(s, pos);
-    if (s.mid(pos, word.size()).compare(word, Qt::CaseInsensitive) != 0) return false;
+    if (QStringView(s).mid(pos, word.size()).compare(word, Qt::CaseInsensitive) != 0) return false;
     pos += word.size();
     return true;
 }
@@ -88,24 +89,26 @@ bool Literal(const QString& s, qsizetype& pos, platform::Variant& out) {
     Spaces(s, pos);
     if (pos >= s.size()) return false;
     if (s[pos] == '\'') {
+        // The text between the quotes, a doubled quote standing for one, taken a run at a time.
         QString text;
-        for (++pos; pos < s.size(); ++pos) {
-            if (s[pos] != '\'') {
-                text += s[pos];
-            } else if (pos + 1 < s.size() && s[pos + 1] == '\'') {
-                text += '\'';
+        for (++pos; pos < s.size();) {
+            const qsizetype quote = s.indexOf(QLatin1Char('\''), pos);
+            if (quote < 0) return false;
+            text += QStringView(s).mid(pos, quote - pos);
+            pos = quote + 1;
+            if (pos < s.size() && s[pos] == '\'') {
+                text += QLatin1Char('\'');
                 ++pos;
-            } else {
-                ++pos;
-                out = platform::Variant(text);
-                return true;
+                continue;
             }
+            out = platform::Variant(text);
+            return true;
         }
         return false;
     }
     qsizetype end = pos;
     while (end < s.size() && s[end] != ',' && s[end] != ')' && !s[end].isSpace()) ++end;
-    const QString token = s.mid(pos, end - pos);
+    const QStringView token = QStringView(s).mid(pos, end - pos);
     pos = end;
     if (token.compare(QLatin1String("NULL"), Qt::CaseInsensitive) == 0) {
         out = platform::Variant::Null();
@@ -117,7 +120,12 @@ bool Literal(const QString& s, qsizetype& pos, platform::Variant& out) {
         out = platform::Variant(static_cast<std::int64_t>(whole));
         return true;
     }
-    const double number = token.toDouble(&ok);
+    double number = 0;
+    if (dao::PlainDecimal(token, &number)) {
+        out = platform::Variant(number);
+        return true;
+    }
+    number = token.toDouble(&ok);
     if (!ok) return false;
     out = platform::Variant(number);
     return true;

@@ -160,14 +160,6 @@ Variant CellValue(const RowRef& row, int idx, DataType type) {
     }
 }
 
-namespace {
-
-// A text written plainly as a decimal, "-12" or "0.375" (digits, at most one
-// point with digits on both sides, a leading minus), read as the double that
-// QString::toDouble gives for it (both round correctly) without Qt's general
-// conversion, which costs thousands of instructions a value: an import of
-// 60,000 rates reads each as a number. False for any other text ("1e3",
-// "+1", ".5", "1,5"), which the general conversion reads.
 bool PlainDecimal(QStringView s, double* out) {
     char text[40];
     const qsizetype n = s.size();
@@ -191,6 +183,8 @@ bool PlainDecimal(QStringView s, double* out) {
     const auto [end, error] = std::from_chars(text, text + n, *out);
     return error == std::errc() && end == text + n;
 }
+
+namespace {
 
 // The number a value stands for, or nothing when it does not read as one. A
 // Single stands for the decimal it was given, as a Single is written (at most

@@ -44,6 +44,14 @@ struct ColumnInfo {
 
 DataType TypeFromDeclared(const QString& declared, int* size = nullptr);
 
+// A text written plainly as a decimal, "-12" or "0.375" (digits, at most one
+// point with digits on both sides, a leading minus), read as the double that
+// QString::toDouble gives for it (both round correctly) without Qt's general
+// conversion, which costs thousands of instructions a value: an import of
+// 60,000 rates reads each as a number. False for any other text ("1e3", "+1",
+// ".5", "1,5", " 2"), which the caller reads the general way.
+bool PlainDecimal(QStringView text, double* out);
+
 // A row of values as the engine returned them, kept raw (texts as UTF-8) until a
 // field is read: the standing recordsets fetch whole rows but read a few fields.
 struct RawCell {
