@@ -390,6 +390,31 @@ TEST_F(BillEditsWhole, EveryBillEditLeavesTheSheetsWhole) {
          },
          {},
          false, nullptr},
+        {"追加子项 on 投标报价, refused by the bill's rule and nothing stored",
+         [](T& t) {
+             t.ClickItem("n20", 2);
+             T::Menu("mnuChild");
+             EXPECT_EQ(t.Text(QStringLiteral("SELECT COUNT(*) FROM List WHERE FID = %1 AND Parent = '20'").arg(t.bid)),
+                       QStringLiteral("0"));
+         },
+         {{"清单规则：合计行不能有下级项目！\r\n项目：“20.1”（在“20 n20”下）", vb::vbOK}},
+         false, nullptr},
+        {"移动项目到 as a child of 投标报价, refused by the bill's rule and nothing moved",
+         [](T& t) {
+             t.ClickItem("n1.2.1", 2);
+             frmEditTo_XM::Runner() = [](frmEditTo_XM& d) {
+                 for (const grid::TreeNode& n : d.treList_XM->Nodes())
+                     if (n.Text() == QStringLiteral("20 n20")) d.treList_XM->ClickNode(n);
+                 d.optNM_Click(0);
+                 d.tbMe->selectAll();
+                 testsupport::TypeKeys(d.tbMe, QStringLiteral("1"));
+                 d.bntOK_Click();
+             };
+             T::Menu("mnuNodesMoveTo");
+             EXPECT_EQ(t.CodeOf("n1.2.1"), QStringLiteral("1.2.1"));
+         },
+         {{"清单规则：合计行不能有下级项目！\r\n项目：“1 n1.2.1”（在“20 n20”下）", vb::vbOK}},
+         false, nullptr},
         {"复制项目到",
          [](T& t) {
              t.ClickItem("n1.2.1", 2);
