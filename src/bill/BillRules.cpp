@@ -55,7 +55,6 @@ QString ChapterCodes(dao::Database& db, std::int32_t lngFID) {
     const auto rs = db.OpenRecordset(QStringLiteral("SELECT strMe, Name, WBS FROM List WHERE FID = :FID AND Parent = "
                                                     "'1' ORDER BY lngSort, WBS"),
                                      dao::dbOpenSnapshot, {{QStringLiteral("FID"), lngFID}});
-    static const QRegularExpression hundreds(QStringLiteral("^[1-9][0-9]*00$"));
     static const QRegularExpression named(QStringLiteral("^\\s*第\\s*([0-9]+)\\s*章"));
     QSet<QString> seen;
     for (; !rs->IsEOF(); rs->MoveNext()) {
@@ -63,10 +62,9 @@ QString ChapterCodes(dao::Database& db, std::int32_t lngFID) {
         const QString name = rs->Fields(1).Value().ToString();
         if (code.isEmpty()) continue;
         const QRegularExpressionMatch m = named.match(name);
-        const bool ok = hundreds.match(code).hasMatch() && !seen.contains(code) &&
-                        (!m.hasMatch() || m.captured(1) == code);
+        const bool ok = !seen.contains(code) && (!m.hasMatch() || m.captured(1) == code);
         if (!ok)
-            return Refusal(QStringLiteral("章的清单编码不符合编码规则（空，或整百的数字，与章名“第…章”相同，各章不同）"),
+            return Refusal(QStringLiteral("章的清单编码不符合编码规则（与章名“第…章”的章号相同，各章不同）"),
                            RowText(rs->Fields(0).Value().ToString(), name, rs->Fields(2).Value().ToString()));
         seen.insert(code);
     }

@@ -30,11 +30,11 @@
 //  6. "有子项的项目不能输入单价或金额" - a row with children is priced as
 //     their sum: a typed unit price or amount would be left out of every
 //     total;
-//  7. "章的清单编码不符合编码规则" - a chapter of the bill has an empty code or
-//     a code of digits that is a whole hundred (100, 200, … as the coding
-//     rule "清单编码" lists them), no two chapters share a code, and a chapter
-//     named "第N章 …" has the code N: "第300章 路面" takes "300" or nothing,
-//     never "1000".
+//  7. "章的清单编码不符合编码规则" - no two chapters of the bill share a code,
+//     and a chapter named "第N章 …" (as the coding rule "清单编码" names the
+//     standard chapters) has the code N or none: "第300章 路面" takes "300" or
+//     nothing, never "1000". A chapter of another name keeps the code it was
+//     given (bills made or imported before keep theirs: "1", "A").
 //
 // Example: "清单规则：合计行不能有下级项目！\r\n项目：“888-1 新增项目”（在“六
 // 投标报价”下）".

@@ -266,8 +266,11 @@ const EstHead kHeadGY01_2{
     false,
     {{QStringLiteral("txtCompareFile"), QString(), QStringLiteral("比较文件："), 1, report::Align::Left}}};
 
-const EstTitles<4>& TitlesGY01_2() {
-    static const EstTitles<4> t = {
+// A bid section's bill set against another's: the title the report list
+// names it by ("【01-2】工程量清单审核／比较表").
+const EstTitles<5>& TitlesGY01_2() {
+    static const EstTitles<5> t = {
+        EstBranch(0, QStringLiteral("工 程 量 清 单 审 核 表"), {}, {}, TitleStyle::Any, FileSide::BidSection),
         EstBranch(0, QStringLiteral("总 预 算 审 核 表")),
         EstBranch(2, QStringLiteral("总 概 算 审 核 表")),
         EstBranch(4, QStringLiteral("总 估 算 审 核 表")),

@@ -106,15 +106,17 @@ const std::vector<RuleCase>& RuleCases() {
         {"a typed amount on the day work", [](BillRulesTest& t) { t.Set("15", "JE_In = 10"); },
          "清单规则：有子项的项目不能输入单价或金额，其金额为子项之和！\r\n项目：“四 计日工合计”"},
         {"a chapter's code typed over", [](BillRulesTest& t) { t.Set("1.2", "strMe = '1000'"); },
-         "清单规则：章的清单编码不符合编码规则（空，或整百的数字，与章名“第…章”相同，各章不同）！\r\n项目：“1000 第200章 路基”"},
+         "清单规则：章的清单编码不符合编码规则（与章名“第…章”的章号相同，各章不同）！\r\n项目：“1000 第200章 路基”"},
         {"a chapter's code of letters", [](BillRulesTest& t) { t.Set("1.1", "strMe = '10A'"); },
-         "清单规则：章的清单编码不符合编码规则（空，或整百的数字，与章名“第…章”相同，各章不同）！\r\n项目：“10A 第100章 总则”"},
+         "清单规则：章的清单编码不符合编码规则（与章名“第…章”的章号相同，各章不同）！\r\n项目：“10A 第100章 总则”"},
         {"two chapters of one code",
          [](BillRulesTest& t) {
              t.Set("1.1", "Name = '总则'");
              t.Set("1.2", "strMe = '100', Name = '路基'");
          },
-         "清单规则：章的清单编码不符合编码规则（空，或整百的数字，与章名“第…章”相同，各章不同）！\r\n项目：“100 路基”"},
+         "清单规则：章的清单编码不符合编码规则（与章名“第…章”的章号相同，各章不同）！\r\n项目：“100 路基”"},
+        {"a chapter of another name keeps a code of its own",
+         [](BillRulesTest& t) { t.Set("1.2", "strMe = '2', Name = '路基工程'"); }, ""},
         {"a chapter without a code, as an imported bill has",
          [](BillRulesTest& t) { t.Set("1.2", "strMe = NULL, Name = '章C'"); }, ""},
         {"a chapter of its own name and code",

@@ -106,8 +106,10 @@ public:
                         .arg(bid)
                         .arg(QString::fromUtf8(name)));
     }
-    static void Comput() {
-        testsupport::ScriptedMsgBox boxes;  // fails on any message
+    // 造价计算, asking the questions given (with their answers) and no other.
+    static void Comput(const std::vector<std::pair<const char*, int>>& asks = {}) {
+        testsupport::ScriptedMsgBox boxes;  // fails on any other message
+        for (const auto& [text, answer] : asks) boxes.Expect(QString::fromUtf8(text), answer);
         frmMain::Instance().Menu_Click(QStringLiteral("mnuComput"));
         Settle();
     }
@@ -319,6 +321,8 @@ struct BillEdit {
     // The formulas after it, when it takes the item named away: "" none left;
     // nullptr the formula names the item it named before.
     const char* formulas;
+    // What the 造价计算 after it asks first (answered): an adjustment it drops.
+    std::vector<std::pair<const char*, int>> computAsks = {};
 };
 
 TEST_F(BillEditsWhole, EveryBillEditLeavesTheSheetsWhole) {
@@ -497,7 +501,8 @@ TEST_F(BillEditsWhole, EveryBillEditLeavesTheSheetsWhole) {
              t.BillRow("n1.1.2");
              T::Coefficient("0.95");
          },
-         {}, true, nullptr},
+         {}, true, nullptr,
+         {{"清单已进行乘系数调价，造价计算将重新计算各项目的金额，调价结果将被取消！\r\n是否继续？", vb::vbYes}}},
         {"恢复调价前结果", [](T& t) {
              t.BillRow("n1.1.2");
              T::Menu("mnuUnDo");
@@ -551,7 +556,7 @@ TEST_F(BillEditsWhole, EveryBillEditLeavesTheSheetsWhole) {
         if (e.runsTheBill) {
             EXPECT_EQ(Sheets(), QStringList()) << "before 造价计算";
         }
-        Comput();
+        Comput(e.computAsks);
         const QStringList after = !e.formulas ? formulas
                                   : *e.formulas ? QStringList{QString::fromUtf8(e.formulas)}
                                                 : QStringList();
