@@ -185,7 +185,7 @@ double AdjustmentRun(const QString& base, const QString& work, const Generated& 
         adjust::TZDE_BatchBegin(*file, batch, QString());
         for (const auto& [deid, deType] : lines)
             if (!adjust::TZDEValue(*file, deid, deType, &batch)) std::fprintf(stderr, "line %d stopped\n", deid);
-        adjust::TZDE_BatchEnd(*file, batch);
+        adjust::TZDE_BatchEnd(batch);
         t.Commit();
     }
     const double ms = static_cast<double>(timer.nsecsElapsed()) / 1e6;

@@ -166,7 +166,7 @@ void TZDE_GSXS(clsFile_XX& file, TZDE_Run& run, std::int32_t lngDEID) {
 
 // ---- the engine ------------------------------------------------------------------------
 
-bool TZDE_Adjust(clsFile_XX&, TZDE_Run& run, std::int32_t lngDEID) {
+bool TZDE_Adjust(TZDE_Run& run, std::int32_t lngDEID) {
     clsDB_Tarvo& db = *basMain::gclsDB_Tarvo;
     TZDE_Line* line = run.tzde->Line(lngDEID);
     if (!line) return true;  // no such line: nothing to adjust
@@ -408,7 +408,7 @@ bool TZDE_Adjust(clsFile_XX&, TZDE_Run& run, std::int32_t lngDEID) {
 
 // ---- aggregation -----------------------------------------------------------------------
 
-bool TZDE_Combine(clsFile_XX&, TZDE_Run& run, std::int32_t lngDEID) {
+bool TZDE_Combine(TZDE_Run& run, std::int32_t lngDEID) {
     TZDE_Line* line = run.tzde->Line(lngDEID);
     if (!line) return true;
     TZDE_Line& l = *line;
@@ -455,7 +455,7 @@ void TZDE_BatchBegin(clsFile_XX& file, TZDE_Run& run, const QString& strWBS, boo
     if (blnQuantities) run.tzde->quantitiesFID = file.FID();
 }
 
-bool TZDE_BatchEnd(clsFile_XX&, TZDE_Run& run, bool blnWrite) {
+bool TZDE_BatchEnd(TZDE_Run& run, bool blnWrite) {
     if (!run.tzde) return false;
     const auto batch = run.tzde;
     run.tzde.reset();
@@ -486,7 +486,7 @@ bool TZDEValue(clsFile_XX& file, std::int32_t lngDEID, std::int16_t intDEType, T
     line->computed = true;
     const Kinds::ProjectKind& project = ProjectKind();
 
-    bool ok = TZDE_Adjust(file, run, lngDEID);
+    bool ok = TZDE_Adjust(run, lngDEID);
 
     // Region and aggregation by project kind; the region and the escalation
     // factor are read once per run.
@@ -525,7 +525,7 @@ bool TZDEValue(clsFile_XX& file, std::int32_t lngDEID, std::int16_t intDEType, T
         if (TZDE_Row* r = line->Find(code)) r->tzde = Mul(r->tzde, f);
     };
     if (project.indexTables && batch.kind.region > 23 && batch.kind.region < 27) scale(400, SingleText(1.15f));
-    if (combine && !TZDE_Combine(file, run, lngDEID)) ok = false;
+    if (combine && !TZDE_Combine(run, lngDEID)) ok = false;
 
     // Base price: rows whose three values are all 0 go, every TZDEValue is
     // rounded to 3 decimals, P = the sum of TZDEValue x base price over the rows

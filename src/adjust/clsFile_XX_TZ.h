@@ -59,7 +59,7 @@ void TZFL_Init(clsFile_XX& file, const QString& strWBS);
 // returns True when that covered every consumption row of the file; else
 // it returns False and the caller runs Value_SetSL.
 void TZDE_BatchBegin(clsFile_XX& file, TZDE_Run& run, const QString& strWBS, bool blnQuantities = false);
-bool TZDE_BatchEnd(clsFile_XX& file, TZDE_Run& run, bool blnWrite = true);
+bool TZDE_BatchEnd(TZDE_Run& run, bool blnWrite = true);
 // The aggregate code of a resource in design estimates (GS), feasibility
 // (KX) and proposal estimates (JY); 0 = not merged. Whole codes: 1395 gives
 // 391 in KX.
@@ -72,10 +72,12 @@ std::int16_t RCJCode_JY(std::int16_t intCode);
 float TZDE_GSXS_Factor(FType type, const QString& strWBS, std::int32_t lngRCJCode);
 
 // The steps of TZDEValue on the run's line: the adjustment record, the
-// conversion of a budget quota in a design estimate, the aggregation.
-bool TZDE_Adjust(clsFile_XX& file, TZDE_Run& run, std::int32_t lngDEID);
+// conversion of a budget quota in a design estimate (by the file's kind), the
+// aggregation. The adjustment and the aggregation work on the run's rows and
+// prices alone.
+bool TZDE_Adjust(TZDE_Run& run, std::int32_t lngDEID);
 void TZDE_GSXS(clsFile_XX& file, TZDE_Run& run, std::int32_t lngDEID);
-bool TZDE_Combine(clsFile_XX& file, TZDE_Run& run, std::int32_t lngDEID);
+bool TZDE_Combine(TZDE_Run& run, std::int32_t lngDEID);
 
 // The edits of a quota line's adjustment (clsFile_XX_TZRCJ.cpp),
 // each one transaction on the system database (a savepoint inside the

@@ -53,16 +53,29 @@ frmDo::frmDo() {
     auto* ways = new QGroupBox(QStringLiteral("单价分析表调整方式"), this);
     auto* wayLayout = new QVBoxLayout(ways);
     const char* const kWays[] = {"调综合费率", "调工料机单价", "不调整"};
+    // One group after the other in the order of the keys: the range's three,
+    // then the way's.
     for (int i = 0; i < 3; ++i) {
         optDoMode[i] = new QRadioButton(QString::fromUtf8(ranges[i]), range);
         optDoMode[i]->setObjectName(QStringLiteral("optDoMode%1").arg(i));
         rangeLayout->addWidget(optDoMode[i]);
+    }
+    for (int i = 0; i < 3; ++i) {
         optDo[i] = new QRadioButton(QString::fromUtf8(kWays[i]), ways);
         optDo[i]->setObjectName(QStringLiteral("optDo%1").arg(i));
         wayLayout->addWidget(optDo[i]);
     }
     optDoMode[0]->setChecked(true);
     optDo[2]->setChecked(true);
+    // Tab enters a group on its checked choice; the arrows choose within it.
+    for (QRadioButton* const* group : {optDoMode, optDo})
+        for (int i = 0; i < 3; ++i) {
+            QRadioButton* option = group[i];
+            option->setFocusPolicy(option->isChecked() ? Qt::StrongFocus : Qt::ClickFocus);
+            connect(option, &QRadioButton::toggled, option, [option](bool checked) {
+                option->setFocusPolicy(checked ? Qt::StrongFocus : Qt::ClickFocus);
+            });
+        }
 
     btnOK = new QPushButton(QStringLiteral("确定"), this);
     btnOK->setObjectName(QStringLiteral("btnOK"));

@@ -4,6 +4,7 @@
 #include "database/Kinds.h"
 #include "database/ProgramState.h"
 #include "database/basPublic_Codes.h"
+#include "database/clsDB_Tarvo.h"
 #include "platform/Errors.h"
 #include "platform/dao/Dao.h"
 #include "platform/vb/App.h"
@@ -69,6 +70,24 @@ void Length_Tell(clsFile_XX& file) {
                    vb::vbOKOnly | vb::vbExclamation, QStringLiteral("提示"));
         return;
     }
+}
+
+void Escalation_Tell(clsFile_XX& file) {
+    const double rate = file.Property_Get(QStringLiteral("年造价上涨率%"));
+    const double years = file.Property_Get(QStringLiteral("上涨计费年限"));
+    if (rate == 0 || years <= 1) return;
+    const auto used = basMain::gclsDB_Tarvo->Database()->OpenRecordset(
+        QStringLiteral("SELECT COUNT(*) FROM SubList_Fml WHERE FID = :FID AND INSTR(ComputFml, :Name) > 0"),
+        dao::dbOpenSnapshot,
+        QHash<QString, platform::Variant>{{QStringLiteral("FID"), file.FID()},
+                                          {QStringLiteral("Name"), QStringLiteral("{部颁规定上涨预留费}")}});
+    if (used->Fields(0).Value().ToInt() != 0) return;
+    vb::MsgBox(QStringLiteral("本文件的年造价上涨率%（") + Figure(rate) + QStringLiteral("）和上涨计费年限（") +
+                   Figure(years) +
+                   QStringLiteral("）只通过公式{部颁规定上涨预留费}计入造价；本文件没有使用该公式的计算行，"
+                                  "工程造价增涨预留费未计列。") +
+                   vb::vbCrLf + QStringLiteral("如需计列，请在“工程造价增涨预留费”项目中加入公式“{部颁规定上涨预留费}”。"),
+               vb::vbOKOnly | vb::vbInformation, QStringLiteral("提示"));
 }
 
 }  // namespace compute

@@ -26,4 +26,11 @@ QString PricesAge_Text(const QString& strName);
 // the command. Nothing is changed.
 void Length_Tell(clsFile_XX& file);
 
+// After a full run: the price-rise reserve counts only through the formula
+// name {部颁规定上涨预留费} (a new file's item list carries no formula line).
+// When the file's properties ask for a reserve ("年造价上涨率%" not 0 and
+// "上涨计费年限" above 1) and none of its formula lines names it, says so
+// once, with both figures and what to do. Nothing is changed.
+void Escalation_Tell(clsFile_XX& file);
+
 }  // namespace compute

@@ -686,20 +686,6 @@ void compute::RCJList_08_SetTZDJ(clsDB_Tarvo& db, std::int32_t lngFID, const QSt
     db.Database()->Execute(strSQL, Of(lngFID, strWBS));
 }
 
-std::int16_t compute::RCJList_08_NullCount(clsDB_Tarvo& db, std::int32_t lngFID, const QString& strWBS) {
-    // The left join counts a code without a dictionary row too (its base price
-    // reads Null), so that it cannot pass at a price of 0 unasked.
-    QString strSQL = QStringLiteral(
-                         "SELECT COUNT(*) FROM (SELECT DISTINCT RCJCode FROM RCJList_08 LEFT JOIN List_DEDJ ON "
-                         "RCJList_08.RCJCode = List_DEDJ.Code WHERE RCJList_08.FID = :FID") +
-                     ItemCondition(strWBS, "RCJList_08.WBS") +
-                     QStringLiteral(
-                         " AND ((DJValue=0 AND RCJCode<>394) OR (List_DEDJ.Value=0 AND List_DEDJ.Code<>394) OR "
-                         "ISNULL(DJValue) OR ISNULL(List_DEDJ.Value)))");
-    const auto rs = db.Database()->OpenRecordset(strSQL, dao::dbOpenSnapshot, Of(lngFID, strWBS));
-    return static_cast<std::int16_t>(rs->Fields(0).Value().ToInt());
-}
-
 void compute::RCJList_08_SetJE(clsDB_Tarvo& db, std::int32_t lngFID, const QString& strWBS) {
     QString strSQL = QStringLiteral("UPDATE RCJList_08 SET JEValue = DJValue * SLValue WHERE FID = :FID") +
                      ItemCondition(strWBS, "RCJList_08.WBS");

@@ -105,10 +105,12 @@ void GY02_SHComput(clsDB_Tarvo& db, std::int32_t lngFID, std::int32_t lngFID_DJ)
 void RCJList_08_SetDJ(clsDB_Tarvo& db, std::int32_t lngFID, std::int32_t lngFID_DJ, const QString& strWBS);
 // RCJList_08.DJValue from the individual prices TZDJ of the items.
 void RCJList_08_SetTZDJ(clsDB_Tarvo& db, std::int32_t lngFID, const QString& strWBS);
-// The number of distinct codes of the resource lists without a usable price:
-// price 0 (not for 394) or Null, base price 0 (not for 394) or Null, or no
-// dictionary row at all.
-std::int16_t RCJList_08_NullCount(clsDB_Tarvo& db, std::int32_t lngFID, const QString& strWBS);
+// The number of distinct codes without a usable price that the lines stand
+// on: a code of the resource lists at price 0 (not for 394) or Null, base
+// price 0 (not for 394) or Null, or with no dictionary row at all; and the
+// crew and fuel inside the shift price of a machine of the lists whose price
+// in unit-price file lngFID_DJ or base price is 0, Null or missing.
+std::int16_t RCJList_08_NullCount(clsDB_Tarvo& db, std::int32_t lngFID, std::int32_t lngFID_DJ, const QString& strWBS);
 // RCJList_08.JEValue = DJValue x SLValue, unrounded.
 void RCJList_08_SetJE(clsDB_Tarvo& db, std::int32_t lngFID, const QString& strWBS);
 // [Value].JEValue: 0 for the zero-quantity rows of the whole file, then
@@ -286,7 +288,8 @@ void Overflow_Check(clsDB_Tarvo& db, std::int32_t lngFID);
 // file lngFID_FL, a price of its unit-price file lngFID_DJ, or the quantity of
 // a line or an item of the file that no unit price can be divided by (a
 // denormal). The message is the standard sentence followed by the place:
-// "属性表的“路线公里长”中有超出范围的数值。", "费率文件“费率1”的费率“1 人工土方”中有超出范围的数值。",
+// "属性表的“路线公里长”中有超出范围的数值。", "费率文件“费率1”的费率“1 人工土方”中有超出范围的数值：
+// “食品运费”（Value23）的值“-3”超出允许的范围（0～10000）。" (the class, the column and the value),
 // "单价文件“单价1”的工料机“101 水泥”的单价超出允许的范围。" or
 // "分项“1.4 n1.4”的工程数量“4.94065645841247e-324”超出允许的范围。" (a quota line:
 // "分项“…”的定额“…”的工程数量“…”…").

@@ -93,7 +93,23 @@ QString Shown(const QString& typeName, const QString& text, double value) {
     return typeName == QLatin1String("real") ? QString::number(value, 'g', 15) : text;
 }
 
-// The rates of the fee-rate file: each a number of its column's range.
+// The name of a rate column of a fee-rate file as the user reads it: a rate
+// of a class by its row of the one table of field ranges (Value23 "食品运费",
+// as the fee-rate list heads it), the three sums by their groups; else the
+// column's own name.
+QString FeeRateColumnName(const QString& column) {
+    static const std::pair<const char*, const char16_t*> sums[] = {
+        {"ZJFL", u"其他直接费"}, {"XCFL", u"现场经费"}, {"JJFL", u"间接费"}};
+    for (const auto& [field, name] : sums)
+        if (column.compare(QLatin1String(field), Qt::CaseInsensitive) == 0) return QString::fromUtf16(name);
+    const QString key = QStringLiteral("List_FL.") + column;
+    return fieldranges::Find(fieldranges::Place::Column, key) ? fieldranges::NameOf(fieldranges::Place::Column, key)
+                                                              : column;
+}
+
+// The rates of the fee-rate file: each a number of its column's range. The
+// stop names the file, the class, the column and the value:
+// "费率文件“费率1”的费率“3 汽车运土”中有超出范围的数值：“食品运费”（Value23）的值“-3”超出允许的范围（0～10000）。"
 void FeeRates_Check(clsDB_Tarvo& db, std::int32_t lngFID_FL) {
     QStringList columns;
     for (const dao::FieldDef& f : db.Database()->TableDefs(QStringLiteral("List_FL")).fields)
@@ -112,12 +128,18 @@ void FeeRates_Check(clsDB_Tarvo& db, std::int32_t lngFID_FL) {
             const QString typeName = rs.Text(at);
             if (typeName == QLatin1String("null")) continue;
             const double value = rs.Double(at + 2);
-            if (IsNumber(typeName, value) &&
-                fieldranges::CheckNumber(fieldranges::Place::Column, QStringLiteral("List_FL.") + columns[i], value)
-                    .Ok())
+            const QString key = QStringLiteral("List_FL.") + columns[i];
+            if (IsNumber(typeName, value) && fieldranges::CheckNumber(fieldranges::Place::Column, key, value).Ok())
                 continue;
-            Stop(QStringLiteral("费率文件“") + rs.Text(2) + QStringLiteral("”的费率“") +
-                 Named(rs.Text(0), rs.Text(1)) + QStringLiteral("”中有超出范围的数值。"));
+            const QString shown = Shown(typeName, rs.Text(at + 1), value);
+            const QString why =
+                IsNumber(typeName, value) || typeName == QLatin1String("real")
+                    ? QStringLiteral("超出允许的范围（") + platform::RangeText(fieldranges::RangeOf(fieldranges::Place::Column, key)) +
+                          QStringLiteral("）。")
+                    : QStringLiteral("不是数值。");
+            Stop(QStringLiteral("费率文件“") + rs.Text(2) + QStringLiteral("”的费率“") + Named(rs.Text(0), rs.Text(1)) +
+                 QStringLiteral("”中有超出范围的数值：“") + FeeRateColumnName(columns[i]) + QStringLiteral("”（") +
+                 columns[i] + QStringLiteral("）的值“") + shown + QStringLiteral("”") + why);
         }
 }
 

@@ -130,7 +130,7 @@ RunEnd RCJComput_Run(clsFile_XX& file, const QString& strWBS, Comput_Run& run, s
                 if (db.tblTZFL->NoMatch()) adjust::TZFL_Init(file, line.wbs);
             }
             if (!adjust::TZDEValue(file, line.deid, line.deType, &tzdeRun)) {
-                adjust::TZDE_BatchEnd(file, tzdeRun, false);
+                adjust::TZDE_BatchEnd(tzdeRun, false);
                 trans.Rollback();
                 return RunEnd::Failed;
             }
@@ -138,7 +138,7 @@ RunEnd RCJComput_Run(clsFile_XX& file, const QString& strWBS, Comput_Run& run, s
         // The run's rows stay at hand after they are written: when they cover
         // the whole file, the item resource lists are summed from them.
         const std::shared_ptr<TZDE_Batch> batch = tzdeRun.tzde;
-        const bool quantities = adjust::TZDE_BatchEnd(file, tzdeRun);
+        const bool quantities = adjust::TZDE_BatchEnd(tzdeRun);
         vb::SetStatusText(QStringLiteral("计算数量"));
         if (!quantities) compute::Value_SetSL(db, file.FID(), strWBS);
         vb::SetStatusText(QStringLiteral("统计分项数量"));
@@ -469,7 +469,7 @@ SubListEnd SubList_Comput(clsFile_XX& file, const QString& strWBS, Comput_Run& r
         }
         vb::HourglassGuard busy;
         List_SetDJ(file, strWBS);
-        const std::int16_t n = compute::RCJList_08_NullCount(db, file.FID(), strWBS);
+        const std::int16_t n = compute::RCJList_08_NullCount(db, file.FID(), file.FID_DJ(), strWBS);
         if (n != 0) {
             const int answer =
                 vb::MsgBox(QString::number(n) +

@@ -407,6 +407,7 @@ bool Comput(clsFile_XX& file) {
         }
         checkpoint.Run();
         compute::Length_Tell(file);
+        compute::Escalation_Tell(file);
         return true;
     } catch (const bill::CommandEnded&) {
         // The bill totals have shown their message or the question was declined.

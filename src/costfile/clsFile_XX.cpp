@@ -100,6 +100,12 @@ void clsFile_XX::Property_Save() {
             return TextRead::Keep;
         },
         [this](int type, int position) { return ProjectFileFID(static_cast<std::int16_t>(type), position); });
+    // A file picked from the list reads "2) 单价乙" until saved: the sheet then
+    // keeps the file's name, as it shows it when loaded.
+    for (int row = 0; row < PropertyArray->RowCount(); ++row) {
+        const int type = PropertyArray->Value(row, 3).ToInt();
+        if (type == 8 || type == 9) Property_SetText(row);
+    }
 }
 
 // Both bid-section kinds take the template of the route bid section (12).

@@ -25,6 +25,12 @@ constexpr FieldRange kFieldCount{FieldKind::Quantity, 0, 1e9, true};  // months,
 constexpr FieldRange kFieldSignedQuantity{FieldKind::Quantity, -1e9, 1e9, true};
 constexpr FieldRange kFieldAmount{FieldKind::Amount, -platform::kMoneyLimit, platform::kMoneyLimit, true};
 constexpr FieldRange kFieldGridRate{FieldKind::Rate, 0, 1e4, true};
+// A code (a quota's, a resource's) is a whole number; an item's number among
+// its siblings a 16-bit one; a fee class 0 (none) or a class of a fee-rate
+// file, 1 to 100 as the quota lines' 取费类 takes it.
+constexpr FieldRange kFieldCode{FieldKind::WholeNumber, 0, kFieldLongMax, true};
+constexpr FieldRange kFieldItemNumber{FieldKind::WholeNumber, 0, 32767, true};
+constexpr FieldRange kFieldFeeClass{FieldKind::WholeNumber, 0, 100, true};
 
 constexpr Row kFieldRows[] = {
     // The property sheets' number rows (Type 2 and 3), by name, for every file kind that has them.
@@ -71,6 +77,10 @@ constexpr Row kFieldRows[] = {
 
     // The number columns an import stores.
     {Place::Column, u"Propertys.PValue", u"属性值", kFieldAmount},  // a property's own row narrows it (Place::Property)
+    {Place::Column, u"List.intMe", u"编号", kFieldItemNumber},
+    {Place::Column, u"SubList.DECode", u"定额编号", kFieldCode},
+    {Place::Column, u"SubList.FLNo", u"取费类", kFieldFeeClass},
+    {Place::Column, u"SubList_SLDJ.FLNo", u"取费类", kFieldFeeClass},
     {Place::Column, u"List.SLValue*", u"工程量", kFieldSignedQuantity},
     {Place::Column, u"List.JEValue", u"金额", kFieldAmount},
     {Place::Column, u"SubList.Value", u"工程量", kFieldSignedQuantity},
@@ -84,7 +94,23 @@ constexpr Row kFieldRows[] = {
     {Place::Column, u"Value.TZValue", u"消耗调整", kFieldSignedQuantity},
     {Place::Column, u"Value.TZDEValue", u"综合调整", kFieldSignedQuantity},
     {Place::Column, u"List_DJ.Value", u"预算单价", kFieldPrice},
-    {Place::Column, u"List_FL.Value*", u"费率", kFieldGridRate},
+    // The rates of a fee-rate file's classes, each named as its column of the
+    // fee-rate list: never negative.
+    {Place::Column, u"List_FL.Value11", u"冬季施工", kFieldGridRate},
+    {Place::Column, u"List_FL.Value12", u"雨季施工", kFieldGridRate},
+    {Place::Column, u"List_FL.Value13", u"夜间施工", kFieldGridRate},
+    {Place::Column, u"List_FL.Value14", u"高原施工", kFieldGridRate},
+    {Place::Column, u"List_FL.Value15", u"沿海地区", kFieldGridRate},
+    {Place::Column, u"List_FL.Value16", u"行车干扰", kFieldGridRate},
+    {Place::Column, u"List_FL.Value17", u"施工辅助", kFieldGridRate},
+    {Place::Column, u"List_FL.Value21", u"临时设施", kFieldGridRate},
+    {Place::Column, u"List_FL.Value22", u"基本费用", kFieldGridRate},
+    {Place::Column, u"List_FL.Value23", u"食品运费", kFieldGridRate},
+    {Place::Column, u"List_FL.Value24", u"探亲路费", kFieldGridRate},
+    {Place::Column, u"List_FL.Value25", u"取暖补贴", kFieldGridRate},
+    {Place::Column, u"List_FL.Value26", u"工地转移", kFieldGridRate},
+    {Place::Column, u"List_FL.Value31", u"企业管理", kFieldGridRate},
+    {Place::Column, u"List_FL.Value32", u"财务费用", kFieldGridRate},
     {Place::Column, u"Value_FLDE.Value*", u"费率", kFieldGridRate},
     {Place::Column, u"Value_JGDE.FLValue", u"费率（%）", kFieldPercent},
 

@@ -38,6 +38,9 @@ std::vector<NamedFile> NamedFiles(const QDir& folder) {
     for (const char* layout : {"Report.grx", "SubList_XM.grx", "SubList_CL.grx"})
         files.push_back({folder.filePath(QLatin1String(layout)), u"本系统的布局文件"});
     files.push_back({folder.filePath(QStringLiteral("ReadMe.TXT")), u"本系统的说明文件"});
+    // The program and its helper that reads the older databases, beside it.
+    for (const char* program : {"tarvo", "tarvo-mdbstage"})
+        files.push_back({folder.filePath(QLatin1String(program)), u"本系统的程序文件"});
     // The bill templates the installation puts into 清单范本 (BillText's
     // folder, filled from data/清单范本); another name there is the user's.
     QStringList templates{QStringLiteral("标准清单章节.CSV")};

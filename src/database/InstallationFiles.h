@@ -13,6 +13,7 @@
 //   every file in 定额标准                  "本系统的定额库文件"
 //   Report.grx, SubList_XM.grx, SubList_CL.grx  "本系统的布局文件"
 //   ReadMe.TXT                            "本系统的说明文件"
+//   tarvo, tarvo-mdbstage                 "本系统的程序文件"
 //   清单范本/标准清单章节.CSV (and every name  "本系统的清单范本文件"
 //     data/清单范本 ships)
 //   every file in help/, at any depth     "本系统的帮助文件"

@@ -12,10 +12,13 @@ namespace {
 
 ImportUndo* gRunningImport = nullptr;
 
-// An empty file beside a library: the running import made the library.
+// An empty file beside a library: the running import made the library. One
+// the system cannot write is the disk's failure named with it, never the
+// source's (dao::IsDiskFailure).
 void WriteMarker(const QString& path) {
     QFile marker(path);
-    if (!marker.open(QIODevice::WriteOnly | QIODevice::Truncate)) throw dao::DbError(dao::errCannotOpen, path);
+    if (!marker.open(QIODevice::WriteOnly | QIODevice::Truncate))
+        throw dao::DbError::InputOutput(path, marker.errorString());
 }
 
 void RemoveFile(const QString& path) {

@@ -288,6 +288,22 @@ QStringList IndexStatements(const QString& name, const QString& index) {
 
 }  // namespace
 
+namespace {
+
+// A file stored before the registry kept its maker (UserName empty) takes the
+// owner of the first project (lowest PID) that links it: the sample's route
+// of ADMIN's project 1 becomes ADMIN's. A file no project links, and a file
+// with a maker, is left as it is.
+QStringList FileMakerStatements() {
+    return {QStringLiteral(
+        "UPDATE \"FileName\" SET UserName = (SELECT p.UserName FROM \"Project\" p WHERE p.PID = "
+        "(SELECT MIN(f.PID) FROM \"Proj_File\" f WHERE f.FID = \"FileName\".FID)) "
+        "WHERE (UserName IS NULL OR UserName = '') AND "
+        "EXISTS (SELECT 1 FROM \"Proj_File\" f WHERE f.FID = \"FileName\".FID)")};
+}
+
+}  // namespace
+
 const std::vector<UpgradeStep>& UpgradeSteps() {
     // 2: GYBB02.SHRate and Value_JXCL.JEValue lose their default 0 and hold Null
     // in a new row: a resource without a loss rate keeps an empty rate, a fuel
@@ -319,6 +335,12 @@ const std::vector<UpgradeStep>& UpgradeSteps() {
     // computation rebuilds them.
     // 12: how old a file's derived figures are (FileAge), no row for the files
     // there are: their budget prices and summaries count as current.
+    // 13: the recoding log and the triggers that keep formulas on their codes.
+    // 14: when a file's rows and its properties were last written
+    // (FileAge.Written, PropsWritten), empty in the rows there are: what was
+    // computed before counts as current.
+    // 15: the guards of the field-range table (below).
+    // 16: the maker of each file stored without one (FileMakerStatements).
     static const std::vector<UpgradeStep> steps = [] {
         const QString every = QStringLiteral("1");
         const QString ofItem = QStringLiteral("EXISTS (SELECT 1 FROM List l WHERE l.FID = o.FID AND l.WBS = o.WBS)");
@@ -361,7 +383,21 @@ const std::vector<UpgradeStep>& UpgradeSteps() {
                  return statements + QStringList{QStringLiteral("DROP TRIGGER IF EXISTS \"List__Recode\""),
                                                 QStringLiteral("DROP TRIGGER IF EXISTS \"List__RecodeHeld\"")} +
                         TriggerStatements();
-             }()}};
+             }()},
+            {14, [] {
+                 const Table* t = FindTable(SystemTables(), QStringLiteral("FileAge"));
+                 QStringList statements;
+                 for (const char* column : {"Written", "PropsWritten"})
+                     statements << QStringLiteral("ALTER TABLE \"FileAge\" ADD COLUMN ") +
+                                       t->columns[static_cast<std::size_t>(t->ColumnIndex(QString::fromLatin1(column)))]
+                                           .definition;
+                 return statements;
+             }()},
+            // 15: the guards of the field-range table; the rows there are
+            // are not looked at again (a row outside its range is told when
+            // it is next written).
+            {15, GuardStatementsAnew()},
+            {16, FileMakerStatements()}};
     }();
     return steps;
 }

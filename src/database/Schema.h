@@ -44,7 +44,12 @@ namespace Schema {
 //  12: FileAge, how old a unit-price file's budget prices and a cost file's summary are.
 //  13: RecodeLog, and the trigger of 10 leaves the formulas of a file to a renumbering that holds them
 //      (RecodeHold), which carries them in one pass.
-constexpr int kVersion = 13;
+//  14: FileAge.Written and PropsWritten, when a file's rows and properties were last written (dated from the
+//      commit's record of rows written).
+//  15: the guards of the field-range table (GuardStatements): a number column with a row there refuses a
+//      value outside it, whatever writes it.
+//  16: FileName.UserName of a file stored without its maker: the owner of the first project linking it.
+constexpr int kVersion = 16;
 
 struct ForeignKey {
     QString columns;        // child columns, "FID, WBS"
@@ -104,6 +109,27 @@ QStringList SeedCounterStatements();
 // While a RecodeHold stands on the file, List__RecodeHeld writes the change into RecodeLog instead, for
 // the hold to carry the formulas in one pass when the renumbering is done.
 QStringList TriggerStatements();
+
+// The guards of the system database: for every table with columns that the table of field ranges
+// (database/FieldRanges.h, its "Table.Column" rows) holds, a trigger before each insert and one before each
+// update of those columns that refuses, with the statement and its transaction's work undone, a text, a
+// blob, a number outside the row's range, 0 where the row refuses 0 and a fraction in a whole-number
+// column (Null passes: it is no value). The refusal reaches the caller as dao error 3317 whose text names
+// the field, the table and column and the range:
+//   UPDATE List_DJ SET Value = -5 ... -> "“预算单价”（List_DJ.Value）的值超出允许的范围（0～10000000000）。"
+// A row added to the table of ranges comes with a new version whose step runs GuardStatementsAnew().
+QStringList GuardStatements();
+// The columns guarded, "Table.Column": every column of the system database with a row in the table of
+// field ranges but the figures a cost computation writes (List.JEValue, SubList_SLDJ.JEValue,
+// Value.TZDEValue), which the computation's own check holds, naming the item, and the columns the program's
+// own steps may write outside their rows (a fee-rate lookup's deduction below 0 in List_FL.Value…, the
+// adjustment engine's SubList.XS…), held where they are typed and imported.
+QStringList GuardedColumns();
+// The guards dropped, and dropped and made anew from the table as it stands (an upgrade step's statements).
+QStringList GuardDropStatements();
+QStringList GuardStatementsAnew();
+// The words that begin a guard's refusal: "“预算单价”（List_DJ.Value）的值".
+QString GuardedText(const QString& table, const QString& column);
 
 // Upgrade step n turns a database of user_version n - 1 into version n. Step 1 is the creation itself.
 struct UpgradeStep {

@@ -42,7 +42,8 @@ std::vector<TableDecl> RegistryTables() {
         // prices were last computed from ('' when the file came in by an import, Null when it was never computed
         // here). Computed, of a cost file: the number of its last computation (one counter over all files);
         // Summed: the number of that computation the project summary last took in.
-        {"FileAge", "FID INTEGER, Stamp TEXT, Computed INTEGER, Summed INTEGER", "FID", {kOfFile}},
+        {"FileAge", "FID INTEGER, Stamp TEXT, Computed INTEGER, Summed INTEGER, Written INTEGER, PropsWritten INTEGER",
+         "FID", {kOfFile}},
         // The changes of items' codes while a renumbering holds its file's formulas (RecodeHold): a row with
         // OldWBS Null is the hold, the others the changes in rowid order. Empty outside a renumbering.
         {"RecodeLog", "FID INTEGER, OldWBS TEXT, NewWBS TEXT", "", {kOfFile}, {{"FID_Old", "FID, OldWBS"}}},

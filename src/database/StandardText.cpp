@@ -1,8 +1,12 @@
 #include "database/StandardText.h"
 
 #include <algorithm>
+#include <optional>
+#include <vector>
 
+#include "database/FieldRanges.h"
 #include "database/basPublic_Codes.h"
+#include "platform/FieldRange.h"
 #include "platform/Errors.h"
 #include "platform/Variant.h"
 #include "platform/dao/Dao.h"
@@ -55,6 +59,40 @@ bool IsNumberColumn(dao::DataType type) {
         case dao::dbDouble: return true;
         default: return false;
     }
+}
+
+// The range a number piece of column field of table is held to: the
+// column's row of the one table of field ranges where it has one ("费率" of
+// Value_FLDE.Value3: 0 to 10000), else a whole number of the column's width
+// for a code or a count (a 16-bit code 0 to 32767 either way), else the
+// money range either way.
+platform::FieldRange PieceRange(const QString& key, dao::DataType type) {
+    if (const fieldranges::Row* row = fieldranges::Find(fieldranges::Place::Column, key)) return row->range;
+    using platform::FieldKind;
+    if (type == dao::dbInteger) return {FieldKind::WholeNumber, -32768, 32767, true};
+    if (type == dao::dbLong) return {FieldKind::WholeNumber, -2147483648.0, 2147483647.0, true};
+    return platform::KindRange(FieldKind::Amount);
+}
+
+// A number column of a standard's text: the name its refusals give and its
+// range, found once per import.
+struct PieceField {
+    QString name;
+    platform::FieldRange range;
+};
+
+PieceField PieceFieldOf(const QString& table, const QString& field, dao::DataType type) {
+    const QString key = table + QLatin1Char('.') + field;
+    const fieldranges::Row* row = fieldranges::Find(fieldranges::Place::Column, key);
+    return {row ? QString::fromUtf16(row->name) : field, PieceRange(key, type)};
+}
+
+// The check of a number piece, the piece named by its place and its field:
+// "第 5 个数据：“费率”的值“-1”超出允许的范围（0～10000）。", "第 1 个数据：“JXCode”的值“1003.5”不是整数。"
+void PieceCheck(const PieceField& field, int place, const QString& text) {
+    const platform::FieldVerdict verdict = platform::CheckText(field.name, field.range, text);
+    if (!verdict.Ok())
+        throw platform::Error(vb::kErrInvalidCall, QStringLiteral("第 %1 个数据：").arg(place) + verdict.message);
 }
 
 }  // namespace
@@ -111,6 +149,12 @@ std::int32_t ImportLines(dao::Database& db, const Format& format, const QStringL
     auto rows = db.OpenRecordset(sql, dao::dbOpenDynaset);
     const int n = static_cast<int>(format.fields.size());
     const Variant fidValue(fid);
+    std::vector<std::optional<PieceField>> numberFields(static_cast<std::size_t>(n));
+    for (int i = 0; i < n; ++i) {
+        const dao::DataType type = rows->Fields(i + 1).Type();
+        if (IsNumberColumn(type) && type != dao::dbBoolean)
+            numberFields[static_cast<std::size_t>(i)] = PieceFieldOf(format.table, format.fields[i], type);
+    }
     int lineNo = 0;
     try {
         for (const QString& line : lines) {
@@ -128,6 +172,12 @@ std::int32_t ImportLines(dao::Database& db, const Format& format, const QStringL
                 if (IsNumberColumn(field.Type()) && !pieces[i].trimmed().isEmpty() && !vb::IsNumeric(piece))
                     throw platform::Error(vb::kErrInvalidCall,
                                           QStringLiteral("第 %1 个数据“%2”不是数字").arg(i + 1).arg(pieces[i]));
+                // A number is held to its field's range before it is stored: a
+                // code with a fraction (1003.5 would be stored as another
+                // machine's 1004) or 1e308 written out in full refuses the file.
+                if (const auto& number = numberFields[static_cast<std::size_t>(i)];
+                    number && !pieces[i].trimmed().isEmpty())
+                    PieceCheck(*number, i + 1, pieces[i]);
                 if (format.rule == PieceRule::NumberOrDefault &&
                     !keys.contains(format.fields[i], Qt::CaseInsensitive) && !vb::IsNumeric(piece) &&
                     vb::IsNumeric(field.Value()))

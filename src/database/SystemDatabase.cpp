@@ -23,6 +23,7 @@ void Create(const QString& path, const QString& dataFolder) {
             dao::Transaction trans(*db);
             for (const QString& s : Schema::CreateStatements(Schema::SystemTables())) db->Execute(s);
             for (const QString& s : Schema::TriggerStatements()) db->connection()->Exec(s);
+            for (const QString& s : Schema::GuardStatements()) db->connection()->Exec(s);
             SystemRows::Apply(*db, rows);
             for (const QString& s : Schema::SeedCounterStatements()) db->Execute(s);
             StoredQueries::Create(*db);

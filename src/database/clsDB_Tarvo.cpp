@@ -1,5 +1,7 @@
 #include "database/clsDB_Tarvo.h"
 
+#include "database/FileAge.h"
+
 #include "database/Schema.h"
 #include "platform/dao/Dao.h"
 
@@ -38,6 +40,10 @@ void clsDB_Tarvo::setDbPath(const QString& strPath) {
     // refused and stays closed.
     try {
         Schema::Upgrade(*dbSystem_, Schema::UpgradeSteps(), Schema::kVersion);
+        // What each unit writes dates the files it wrote (FileAge) and goes
+        // through the checks of the commit.
+        FileAge::Record_Install();
+        dbSystem_->KeepWriteRecord();
     } catch (...) {
         dbSystem_->Close();
         dbSystem_.reset();

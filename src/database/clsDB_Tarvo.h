@@ -197,9 +197,11 @@ public:
     std::int32_t File_AddNew(FType type, const QString& strName);
     // Writes the registry row's Name; an unregistered FID raises an error.
     void File_SetName(std::int32_t lngFID, const QString& strNewName);
-    // The unit-price (8) or fee-rate (9) files offered for sharing: sharing
-    // property (row 6 of a unit-price file, 17 of a fee-rate file) equal to 0, by FID.
-    std::shared_ptr<dao::Recordset> FileShare_Load(FType type);
+    // The unit-price (8) or fee-rate (9) files offered for sharing (sharing
+    // property, row 6 of a unit-price file, 17 of a fee-rate file, equal to 0)
+    // and those the logged-in user made (FileName.UserName) that the project
+    // lngPID does not link, by FID.
+    std::shared_ptr<dao::Recordset> FileShare_Load(FType type, std::int32_t lngPID = 0);
     // Registered files or standards of one kind by FID; with strLike only those
     // whose name contains it, and always the built-in fee-rate standard (FID 9).
     std::shared_ptr<dao::Recordset> FileName_Load(FType type, const QString& strLike);

@@ -57,6 +57,8 @@ std::int32_t clsDB_Tarvo::File_AddNew(FType type, const QString& strName) {
     rs->AddNew();
     if (!strName.isEmpty()) rs->Fields(QStringLiteral("Name")) = platform::Variant(name);
     rs->Fields(QStringLiteral("FType")) = platform::Variant(Kinds::ToInt(type));
+    // The maker: the files a user made are offered to the user's other projects.
+    if (LoggedInUserName) rs->Fields(QStringLiteral("UserName")) = platform::Variant(LoggedInUserName());
     rs->Update();
     rs->SetBookmark(rs->LastModified());
     const std::int32_t lngFID = rs->Fields(QStringLiteral("FID")).Value().ToInt();
@@ -74,12 +76,20 @@ void clsDB_Tarvo::File_SetName(std::int32_t lngFID, const QString& strNewName) {
     tblFileName->Update();
 }
 
-std::shared_ptr<dao::Recordset> clsDB_Tarvo::FileShare_Load(FType type) {
+std::shared_ptr<dao::Recordset> clsDB_Tarvo::FileShare_Load(FType type, std::int32_t lngPID) {
+    // The files offered for sharing (their share row 0) and every file the
+    // logged-in user made in another project than lngPID.
     const int row = ShareRow(type) < 0 ? 0 : ShareRow(type);
-    strSQL = QStringLiteral("SELECT FileName.* FROM FileName INNER JOIN Propertys ON FileName.FID = Propertys.FID ") +
-             QStringLiteral(" WHERE FileName.FType=") + Num(Kinds::ToInt(type)) +
-             QStringLiteral(" AND Propertys.PValue=0 AND Propertys.Row=") + Num(row) +
-             QStringLiteral(" ORDER BY FileName.FID");
+    const QString user = LoggedInUserName ? LoggedInUserName() : QString();
+    strSQL = QStringLiteral("SELECT FileName.* FROM FileName WHERE FileName.FType=") + Num(Kinds::ToInt(type)) +
+             QStringLiteral(" AND (FileName.FID IN (SELECT Propertys.FID FROM Propertys WHERE Propertys.PValue=0 "
+                            "AND Propertys.Row=") +
+             Num(row) + QStringLiteral(")");
+    if (!user.isEmpty())
+        strSQL += QStringLiteral(" OR (FileName.UserName = ") + dao::Quote(user) +
+                  QStringLiteral(" AND FileName.FID NOT IN (SELECT Proj_File.FID FROM Proj_File WHERE Proj_File.PID=") +
+                  Num(lngPID) + QStringLiteral("))");
+    strSQL += QStringLiteral(") ORDER BY FileName.FID");
     return dbSystem_->OpenRecordset(strSQL, dao::dbOpenDynaset);
 }
 

@@ -48,6 +48,37 @@ void Pane_Wire(grid::DataGrid& grid) {
             fid->SetValue(platform::Variant(file->FID()));
     };
     grid.on.ColResize = [&grid](int col, bool& cancel) { cancel = basPublic::Grid_ColWidthCheck(grid, col); };
+    int nameCol = -1;
+    for (int col = 0; col < grid.ColumnCount(); ++col)
+        if (grid.Columns(col)->DataField() == QLatin1String("Name")) nameCol = col;
+    if (nameCol < 0) return;
+    // The rates are typed with the arrows between them: Left from the first
+    // rate stops there, never walking into the category's name, where the
+    // next number typed would replace it.
+    grid.on.KeyDown = [&grid, nameCol, previous = std::move(grid.on.KeyDown)](int& keyCode, int shift) {
+        if (keyCode == grid::vbKeyLeft && shift == 0 && !grid.EditActive() && grid.Col() == nameCol + 1) {
+            keyCode = 0;
+            return;
+        }
+        if (previous) previous(keyCode, shift);
+    };
+    // A number typed over a category's name asks first ("-5" meant for a rate):
+    // 否, the default, keeps the name with the cell open to mend.
+    grid.on.BeforeColUpdate = [&grid, nameCol, previous = std::move(grid.on.BeforeColUpdate)](
+                                  int col, const platform::Variant& oldValue, bool& cancel) {
+        if (col == nameCol) {
+            const QString typed = grid.Columns(col)->Text().trimmed();
+            bool number = false;
+            typed.toDouble(&number);
+            if (number && !vb::AskDestructive(QStringLiteral("“项目”的值“") + typed +
+                                              QStringLiteral("”是一个数字，将替换取费类的名称“") +
+                                              oldValue.ToString() + QStringLiteral("”。是否继续？"))) {
+                cancel = true;
+                return;
+            }
+        }
+        if (previous) previous(col, oldValue, cancel);
+    };
 }
 
 void Rates_Told() {

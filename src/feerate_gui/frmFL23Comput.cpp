@@ -119,7 +119,9 @@ bool frmFL23Comput::sspResult_Click() {
         const platform::FieldVerdict v =
             fieldranges::CheckTextAs(fieldranges::Place::Box, fieldranges::kBoxFoodDistance, name, tbIn[i]->text());
         if (!v) {
-            vb::MsgBox(v.After(QStringLiteral("请输入各分项的运距，不要输入非数字字符！")), vb::vbOKOnly);
+            // A text that is no number is told so; a number outside the
+            // distances' range under the program's words for it.
+            vb::MsgBox(v.Told(QStringLiteral("请输入各分项的运距，不要输入非数字字符！")), vb::vbOKOnly);
             tbIn[i]->setFocus();
             tbIn[i]->selectAll();
             return false;

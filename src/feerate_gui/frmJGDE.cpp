@@ -4,6 +4,7 @@
 #include <QPushButton>
 #include <algorithm>
 
+#include "database/FieldRanges.h"
 #include "database/Kinds.h"
 #include "database/ProgramState.h"
 #include "database/ShippedFiles.h"
@@ -65,7 +66,10 @@ frmJGDE::frmJGDE() : frmStandardEditor(JGConfig()) {
     lblNote->setGeometry(px(120), px(720), px(16000), px(300));
 
     const grid::ColumnDesc columns[] = {{u"起点（万元）", "Start", 1800, "0.###"},
-                                        grid::RateColumn({u"费率（%）", "FLValue", 1800, "0.###"})};
+                                        // A band's rate is a percentage, held to its row of the field ranges.
+                                        grid::RangedColumn({u"费率（%）", "FLValue", 1800, "0.###"},
+                                                           fieldranges::RangeOf(fieldranges::Place::Column,
+                                                                                u"Value_JGDE.FLValue"))};
     grid::AddColumns(*tdbgValue_JGDE, columns);
     grid::AddHiddenColumns(*tdbgValue_JGDE, {"FID"});
     tdbgValue_JGDE->SetAllowAddNew(false);

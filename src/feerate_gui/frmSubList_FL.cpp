@@ -4,6 +4,7 @@
 #include <QPointer>
 #include <iterator>
 
+#include "database/FieldRanges.h"
 #include "feerate/RateCoefficient.h"
 #include "feerate/clsFile_FL.h"
 #include "feerate_gui/FeeRatePanesGui.h"
@@ -17,26 +18,32 @@
 
 namespace {
 
+// A rate of a class is never negative: the range of its column's row of the
+// one table of field ranges (0 to 10000 percent).
+platform::FieldRange FeeRateRange(const char16_t* key) {
+    return fieldranges::RangeOf(fieldranges::Place::Column, key);
+}
+
 // Columns 0 and 1 in split 0, then the rates by group; a hidden FID column
 // last gives new rows the file's number.
 const grid::ColumnDesc kColumns[] = {
     {u"编号", "Code", 600},
     {u"项目", "Name", 1800},
-    grid::RateColumn({u"冬季施工", "Value11", 900, "0.000"}),
-    grid::RateColumn({u"雨季施工", "Value12", 900, "0.000"}),
-    grid::RateColumn({u"夜间施工", "Value13", 900, "0.000"}),
-    grid::RateColumn({u"高原施工", "Value14", 900, "0.000"}),
-    grid::RateColumn({u"沿海地区", "Value15", 900, "0.000"}),
-    grid::RateColumn({u"行车干扰", "Value16", 900, "0.000"}),
-    grid::RateColumn({u"施工辅助", "Value17", 900, "0.000"}),
-    grid::RateColumn({u"临时设施", "Value21", 900, "0.000"}),
-    grid::RateColumn({u"基本费用", "Value22", 900, "0.000"}),
-    grid::RateColumn({u"食品运费", "Value23", 900, "0.000"}),
-    grid::RateColumn({u"探亲路费", "Value24", 900, "0.000"}),
-    grid::RateColumn({u"取暖补贴", "Value25", 900, "0.000"}),
-    grid::RateColumn({u"工地转移", "Value26", 900, "0.000"}),
-    grid::RateColumn({u"企业管理", "Value31", 900, "0.000"}),
-    grid::RateColumn({u"财务费用", "Value32", 900, "0.000"}),
+    grid::RangedColumn({u"冬季施工", "Value11", 900, "0.000"}, FeeRateRange(u"List_FL.Value11")),
+    grid::RangedColumn({u"雨季施工", "Value12", 900, "0.000"}, FeeRateRange(u"List_FL.Value12")),
+    grid::RangedColumn({u"夜间施工", "Value13", 900, "0.000"}, FeeRateRange(u"List_FL.Value13")),
+    grid::RangedColumn({u"高原施工", "Value14", 900, "0.000"}, FeeRateRange(u"List_FL.Value14")),
+    grid::RangedColumn({u"沿海地区", "Value15", 900, "0.000"}, FeeRateRange(u"List_FL.Value15")),
+    grid::RangedColumn({u"行车干扰", "Value16", 900, "0.000"}, FeeRateRange(u"List_FL.Value16")),
+    grid::RangedColumn({u"施工辅助", "Value17", 900, "0.000"}, FeeRateRange(u"List_FL.Value17")),
+    grid::RangedColumn({u"临时设施", "Value21", 900, "0.000"}, FeeRateRange(u"List_FL.Value21")),
+    grid::RangedColumn({u"基本费用", "Value22", 900, "0.000"}, FeeRateRange(u"List_FL.Value22")),
+    grid::RangedColumn({u"食品运费", "Value23", 900, "0.000"}, FeeRateRange(u"List_FL.Value23")),
+    grid::RangedColumn({u"探亲路费", "Value24", 900, "0.000"}, FeeRateRange(u"List_FL.Value24")),
+    grid::RangedColumn({u"取暖补贴", "Value25", 900, "0.000"}, FeeRateRange(u"List_FL.Value25")),
+    grid::RangedColumn({u"工地转移", "Value26", 900, "0.000"}, FeeRateRange(u"List_FL.Value26")),
+    grid::RangedColumn({u"企业管理", "Value31", 900, "0.000"}, FeeRateRange(u"List_FL.Value31")),
+    grid::RangedColumn({u"财务费用", "Value32", 900, "0.000"}, FeeRateRange(u"List_FL.Value32")),
     {u"FID", "FID", 600},
 };
 // The split of each column: 0 for code, name and FID, 1 to 3 for the rate groups.

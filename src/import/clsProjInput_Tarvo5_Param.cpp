@@ -54,6 +54,28 @@ constexpr FLParamRow kFLParamRows[] = {
     {32, u"财务费用"},
 };
 
+// A parameter's value as a property sheet takes it: a finite number, no
+// denormal, inside its property's row of the one table of field ranges where
+// it has one (综合里程km: 0 to 1e9). Else the source is refused naming the
+// table and column, what was wrong in the details: ±inf, a text that is no
+// number, 1e308 or -5 km never become 0 or a figure past the range.
+double V5ParamValue(const QString& path, const QString& table, const QString& column, const QString& property,
+                    const platform::Variant& value) {
+    const double read = value.IsNumber() ? value.ToDouble() : 0;
+    if (value.IsNumber() ? !std::isfinite(read) || (read != 0 && std::fabs(read) < DBL_MIN)
+                         : !TransferCheck::HoldsNumber(dao::dbDouble, value))
+        throw platform::Error(TransferCheck::kErrDamaged,
+                              TransferCheck::DamagedText(path, table, column), TransferCheck::NotANumberText(value));
+    const double number = value.ToDouble();
+    if (fieldranges::Find(fieldranges::Place::Property, property)) {
+        const platform::FieldVerdict verdict = fieldranges::CheckNumber(fieldranges::Place::Property, property, number);
+        if (!verdict.Ok())
+            throw platform::Error(TransferCheck::kErrDamaged,
+                                  TransferCheck::DamagedText(path, table, column), verdict.message);
+    }
+    return number;
+}
+
 }  // namespace
 
 void clsProjInput_Tarvo5::FDParam_Input() {
@@ -166,7 +188,9 @@ void clsProjInput_Tarvo5::DJParam_Input(const QString& n) {
             const QString column = QString::fromLatin1(c.column);
             if (!rs->HasField(column)) continue;
             const platform::Variant v = V5Val(*rs, column);
-            if (!v.IsMissing()) file->Property_Set(QString::fromUtf16(c.property), v.ToDouble());
+            const QString property = QString::fromUtf16(c.property);
+            if (!v.IsMissing())
+                file->Property_Set(property, V5ParamValue(dbPath_, QStringLiteral("DJParam"), column, property, v));
         }
     }
     file->Property_Save();
@@ -179,8 +203,11 @@ void clsProjInput_Tarvo5::FLParam_Input(const QString& n) {
         const platform::Variant id = V5Val(*rs, QStringLiteral("XM_ID"));
         const platform::Variant value = V5Val(*rs, QStringLiteral("PValue"));
         if (id.IsMissing() || value.IsMissing()) continue;
-        for (const FLParamRow& r : kFLParamRows)
-            if (r.XM_ID == id.ToInt()) file->Property_Set(QString::fromUtf16(r.property), value.ToDouble());
+        for (const FLParamRow& r : kFLParamRows) {
+            if (r.XM_ID != id.ToInt()) continue;
+            const QString property = QString::fromUtf16(r.property);
+            file->Property_Set(property, V5ParamValue(dbPath_, QStringLiteral("FLParam"), QStringLiteral("PValue"), property, value));
+        }
     }
     file->Property_Save();
 }

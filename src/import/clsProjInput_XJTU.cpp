@@ -12,6 +12,7 @@
 #include <utility>
 
 #include "costfile/clsFile_XX.h"
+#include "database/FieldRanges.h"
 #include "database/Kinds.h"
 #include "database/ProgramState.h"
 #include "database/ProjectName.h"
@@ -196,6 +197,30 @@ void clsProjInput_XJTU::Edits_Cancel() {
         for (dao::Recordset* rs : {file->rsList.get(), file->rsSubList.get()})
             if (rs && rs->EditMode() != dao::dbEditNone) rs->CancelUpdate();
     }
+}
+
+namespace {
+
+// The error of a number its field's row refuses (VB's "overflow": the number
+// read is none the field takes).
+constexpr int kErrXjtuFieldRange = 6;
+
+double XjtuChecked(fieldranges::Place place, const char16_t* key, const QString& token) {
+    const platform::FieldVerdict verdict = fieldranges::CheckText(place, key, xjtu::WithoutLineEnd(token));
+    if (!verdict.Ok()) throw platform::Error(kErrXjtuFieldRange, verdict.message);
+    return verdict.value;
+}
+
+}  // namespace
+
+double clsProjInput_XJTU::Column_Of(const char16_t* key, const QString& token) {
+    return XjtuChecked(fieldranges::Place::Column, key, token);
+}
+
+double clsProjInput_XJTU::Column_Get(const char16_t* key) { return Column_Of(key, Token_Get(QLatin1Char(' '))); }
+
+double clsProjInput_XJTU::Property_Get(const char16_t* name) {
+    return XjtuChecked(fieldranges::Place::Property, name, Token_Get(QLatin1Char(' ')));
 }
 
 QString clsProjInput_XJTU::Text_Get() { return xjtu::WithoutLineEnd(Token_Get(QLatin1Char(','))); }

@@ -151,6 +151,18 @@ private:
     std::int64_t Fml_Add(const QString& strFml, const QString& strName = QString(),
                          std::int32_t itemCount = 1);
 
+    // The next number token held to its row of the one table of field ranges
+    // (database/FieldRanges.h): a column's ("SubList.XS*") or a property's
+    // ("技术装备费率"). What the row refuses (past the range, 0 where 0 is no
+    // value, a fraction in a code or an item number, no number) stops the read
+    // with the row's words, which the import's error names with the file and
+    // line: "文件…/LHA-01第3行数据错误：“调整系数”的值“2000000000”超出允许的
+    // 范围（0～10000，不含0）。".
+    double Column_Get(const char16_t* key);
+    double Property_Get(const char16_t* name);
+    // The same for a token already read.
+    static double Column_Of(const char16_t* key, const QString& token);
+
     // The data file and line that strLine came from: the path of "LHA-01" and
     // the line, "…/LHA-01第3行" (the lines of each file counted from 1, the
     // markers not counted).

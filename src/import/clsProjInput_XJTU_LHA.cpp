@@ -72,30 +72,33 @@ void clsProjInput_XJTU::LHA_Read() {
             }
         }
     }
-    for (double& rate : dblRates) rate = vb::CDbl(XjtuToken(Token_Get(QLatin1Char(' '))));
+    // 技术装备费率, 计划利润率, 税金综合税率, 冬季, 雨季, 夜间施工增工率, each held to its row.
+    const char16_t* rates[] = {u"技术装备费率",   u"计划利润率",     u"税金综合税率",
+                               u"冬季施工增工率", u"雨季施工增工率", u"夜间施工增工率"};
+    for (int i = 0; i < 6; ++i) dblRates[i] = Property_Get(rates[i]);
 }
 
 void clsProjInput_XJTU::Item_Read() {
     intSubCount = 0;
     intLMKind = 0;
-    intItemNo = vb::CInt(XjtuToken(Token_Get(QLatin1Char(' '))));
+    intItemNo = static_cast<std::int16_t>(Column_Get(u"List.intMe"));
     const QString t = Token_Get(QLatin1Char(' '));
     if (xjtu::IsNum(t)) {
         strName.clear();
         strUnit.clear();
-        dblSLValue1 = vb::CDbl(XjtuToken(t));
+        dblSLValue1 = Column_Of(u"List.SLValue1", t);
     } else {
         strLine = t + QLatin1Char(' ') + strLine;
         strName = Text_Get();
         strUnit = Text_Get();
-        dblSLValue1 = vb::CDbl(XjtuToken(Token_Get(QLatin1Char(' '))));
+        dblSLValue1 = Column_Get(u"List.SLValue1");
     }
-    dblSLValue2 = vb::CDbl(XjtuToken(Token_Get(QLatin1Char(' '))));
+    dblSLValue2 = Column_Get(u"List.SLValue2");
     const xjtu::FileKindRules& rules = xjtu::RulesOf(static_cast<::FType>(FType()));
     if (XNo == rules.yhChapter && intItemNo == rules.yhNumber) {
         intLMKind = 0;
         Token_Get(QLatin1Char(' '));
-        dblYHMonth = vb::CDbl(XjtuToken(Token_Get(QLatin1Char(' '))));
+        dblYHMonth = Property_Get(u"平均养护月数");
         return;
     }
     const bool priced = XNo == rules.djChapter && MNo == rules.djMu && intItemNo == rules.djJie;
@@ -104,13 +107,13 @@ void clsProjInput_XJTU::Item_Read() {
             intSubCount = vb::CInt(XjtuToken(Token_Get(QLatin1Char(' '))));
             if (intSubCount != 0) return;
         }
-        intFLNo = vb::CInt(XjtuToken(Token_Get(QLatin1Char(' '))));
+        intFLNo = static_cast<std::int16_t>(Column_Get(u"SubList.FLNo"));
         intDELines = vb::CInt(XjtuToken(Token_Get(QLatin1Char(' '))));
         if (intDELines != 0) return;
     }
     intLMKind = 1;
     curDJ = vb::CCur(XjtuToken(Token_Get(QLatin1Char(' '))));
-    dblSLValue1 = vb::CDbl(XjtuToken(Token_Get(QLatin1Char(' '))));
+    dblSLValue1 = Column_Get(u"List.SLValue1");
 }
 
 // The standard item of strWBS for the open project's kind and the file's kind.
@@ -188,8 +191,8 @@ void clsProjInput_XJTU::DE_Lines() {
 }
 
 void clsProjInput_XJTU::DE_Read() {
-    lngDECode = vb::CLng(XjtuToken(Token_Get(QLatin1Char(' '))));
-    dblDEValue = vb::CDbl(XjtuToken(Token_Get(QLatin1Char(' '))));
+    lngDECode = static_cast<std::int32_t>(Column_Get(u"SubList.DECode"));
+    dblDEValue = Column_Get(u"SubList.Value");
 }
 
 // A quota line becomes a sub-item of the current item, numbered after the

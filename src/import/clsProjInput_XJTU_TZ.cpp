@@ -87,8 +87,8 @@ void clsProjInput_XJTU::TZ_Read() {
     for (std::int16_t kind = vb::CInt(TzToken(str())); kind != 0; kind = vb::CInt(TzToken(str()))) {
         switch (kind) {
             case 1: {
-                const std::int32_t c = vb::CLng(TzToken(str()));
-                const double v = num();
+                const std::int32_t c = static_cast<std::int32_t>(Column_Get(u"SubList.DECode"));
+                const double v = Column_Get(u"SubList.FZValue");
                 const QString t = str();
                 const bool tNumeric = xjtu::IsNum(t);
                 if (v > 0 || !tNumeric) {
@@ -200,8 +200,8 @@ void clsProjInput_XJTU::TZ_Read() {
                 break;
             }
             case 3: {
-                const double a = num();
-                const double b = num();
+                const double a = Column_Get(u"SubList.XSRGValue");
+                const double b = Column_Get(u"SubList.XSJXValue");
                 row->Edit();
                 field("XSRGValue") = a;
                 field("XSJXValue") = b;
@@ -217,7 +217,7 @@ void clsProjInput_XJTU::TZ_Read() {
                 marks.Append(QStringLiteral("洞内"));
                 break;
             case 5: {
-                const double v = num() + 1;
+                const double v = Column_Of(u"SubList.XSBHValue", xjtu::Num(num() + 1));  // 0.2 read is ×1.2
                 row->Edit();
                 field("XSBHValue") = v;
                 row->Update();
@@ -266,7 +266,7 @@ void clsProjInput_XJTU::TZ_Read() {
                 break;
             }
             case 9: {
-                const double v = num();
+                const double v = Column_Get(u"SubList.XSRGValue");
                 row->Edit();
                 field("XSRGValue") = v;
                 field("XSCLValue") = v;
@@ -276,7 +276,7 @@ void clsProjInput_XJTU::TZ_Read() {
                 break;
             }
             case 10: {
-                const std::int16_t n = vb::CInt(TzToken(str()));
+                const auto n = static_cast<std::int16_t>(Column_Get(u"SubList.FLNo"));
                 row->Edit();
                 field("FLNo") = n;
                 row->Update();
@@ -287,7 +287,7 @@ void clsProjInput_XJTU::TZ_Read() {
                 auto values = db.Value_Load(lngDEID);
                 for (std::int16_t i = 1; i <= n; ++i) {
                     const std::int16_t c = vb::CInt(TzToken(str()));
-                    const double q = num();
+                    const double q = Column_Get(u"Value.TZValue");
                     values->FindFirst(QStringLiteral("RCJCode=") + QString::number(c));
                     if (values->NoMatch()) {
                         values->AddNew();

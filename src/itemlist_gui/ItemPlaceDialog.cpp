@@ -70,9 +70,8 @@ std::optional<std::int16_t> ItemPlaceDialog::Number_Read(const QString& text, Ro
         if (whole < 1 || whole > 32767) return std::nullopt;
         return static_cast<std::int16_t>(whole);
     }
-    // Half to even lands on 1..32767 exactly for the values between these bounds.
-    if (!(value > 0.5 && value < 32767.5)) return std::nullopt;
-    return vb::CInt(platform::Variant(value));
+    if (value != std::trunc(value) || value < 1 || value > 32767) return std::nullopt;
+    return static_cast<std::int16_t>(value);
 }
 
 QString ItemPlaceDialog::Number_Refusal(const QString& words, const QString& text) {

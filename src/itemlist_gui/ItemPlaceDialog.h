@@ -47,9 +47,10 @@ protected:
     // plus 1. Nothing without rs or node.
     void Propose(dao::Recordset* rs, const grid::TreeNode& node, QLineEdit& box) const;
 
-    // How a typed number becomes an item number: HalfEven as CInt rounds (2.5
-    // gives 2, 3.5 gives 4), Down to the whole number below (2.7 gives 2).
-    enum class Rounding { HalfEven, Down };
+    // How a typed number becomes an item number: Whole takes a whole number
+    // only (1.5 is no item's number: an item 1.2.2 made of it would be an
+    // item the user never typed), Down to the whole number below (2.7 gives 2).
+    enum class Rounding { Whole, Down };
     // The item number of text, 1 to 32767 once rounded; none for a text that
     // is no number or a number outside.
     static std::optional<std::int16_t> Number_Read(const QString& text, Rounding rounding);

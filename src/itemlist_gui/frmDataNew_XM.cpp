@@ -66,7 +66,7 @@ void frmDataNew_XM::Form_Load() {
 void frmDataNew_XM::ProposeNumber() { Propose(list_.rsList(), list_.treList_XM().SelectedItem(), *tbData[0]); }
 
 void frmDataNew_XM::bntOK_Click() {
-    const std::optional<std::int16_t> number = Number_Read(tbData[0]->text(), Rounding::HalfEven);
+    const std::optional<std::int16_t> number = Number_Read(tbData[0]->text(), Rounding::Whole);
     if (!number) {
         vb::MsgBox(Number_Refusal(QStringLiteral("编号必须为整数！"), tbData[0]->text()), vb::vbOKOnly);
         tbData[0]->setFocus();

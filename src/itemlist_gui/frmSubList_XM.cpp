@@ -206,7 +206,7 @@ void frmSubList_XM::Notice_Follow(const std::shared_ptr<clsFile_XX>& file) {
     itemNotice_ = connect(file.get(), &clsFile_XX::CurrentItemChanged, this, [this] { CurrentItem_Show(); });
     notice_ = connect(file.get(), &clsFile_XX::SubItemsChanged, this, [this] {
         // A pane whose unloading is pending shows nothing any more; the
-        // pane's own write it shows already.
+        // pane's own mark (Lines_Mark, told at once) it shows already.
         if (marking_ || !Exists() || &Instance() != this || SubListFile() != noticeFile_.lock()) return;
         try {
             datSelected_Requery();

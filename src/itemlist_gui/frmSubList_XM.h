@@ -130,10 +130,16 @@ private:
     // The current item's row (a clone of the file's item list on it), or null.
     std::shared_ptr<dao::Recordset> ItemRow() const;
     void ItemFlag_Set(const QString& tab, bool value);
-    // A row the grid wrote (a cell typed, a line added and completed): the
-    // file's mark of its sub-items, for the other windows that show them; the
-    // pane shows the row already and leaves its own notice aside.
+    // A row the grid wrote (a cell typed, a line added and completed): marks
+    // the file's sub-items, so that the tests' mark check finds the write
+    // marked. No window but this pane follows the sub-items' notice, and the
+    // pane leaves this one aside only because a grid write has no transaction
+    // open: the notice is then told within Changes_Mark, while marking_ holds.
+    // Marked inside an open transaction, it would be told at the commit, after
+    // marking_ is reset, and the pane would read its rows again.
     void Lines_Mark();
+    // True while Lines_Mark marks: the sub-items' notice told meanwhile is the
+    // pane's own and is left aside.
     bool marking_ = false;
     grid::Bookmark lastBookmark_;
     bool hadRow_ = false;

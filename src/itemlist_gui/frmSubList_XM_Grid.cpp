@@ -54,15 +54,39 @@ dao::RecordsetPtr SubListRowAt(const dao::RecordsetPtr& rs, const grid::Bookmark
     return clone;
 }
 
+// A fee class typed into 取费类 is one of the classes its list offers (the
+// fee-rate file's classes and 0, none): with classes 1, 2 and 7, "-5", "20"
+// and "3" are refused with the field and the text, "2" and "2)二类" taken. A
+// column without a list (no fee-rate file) leaves the check to the list's
+// question when the list is made.
+bool SubListFeeClassKnown(const grid::GridColumn& column) {
+    const grid::ValueItems& items = column.GetValueItems();
+    const QString text = column.Text().trimmed();
+    if (items.Count() == 0 || text.isEmpty()) return true;
+    const QString value = items.Untranslate(text).ToString();
+    for (const grid::ValueItem& item : items.Items())
+        if (item.value.ToString() == value) return true;
+    vb::MsgBox(QStringLiteral("“取费类”的值“") + text + QStringLiteral("”不是综合费率文件中的取费类别。"), vb::vbOKOnly);
+    return false;
+}
+
+bool SubListFeeClassColumn(grid::DataGrid& g, int col) {
+    const grid::GridColumn* c = g.Columns(col);
+    return c && c->Caption() == QStringLiteral("取费类");
+}
+
 }  // namespace
 
 // ---- the grid's events -----------------------------------------------------------------------
 
 // A. The quota tab checks a changed cell before it is stored; the other tabs
-// take every value.
+// take every value but a fee class that is none of the file's.
 void frmSubList_XM::tdbgSubList_XM_BeforeColUpdate(int col, bool& cancel) {
-    if (SelectedTab() != kSubQuota) return;
     grid::DataGrid& g = *tdbgSubList_XM;
+    if (SelectedTab() != kSubQuota) {
+        if (SubListFeeClassColumn(g, col) && !SubListFeeClassKnown(*g.Columns(col))) cancel = true;
+        return;
+    }
     if (col == kColTZText) {
         cancel = true;
         return;
@@ -70,6 +94,10 @@ void frmSubList_XM::tdbgSubList_XM_BeforeColUpdate(int col, bool& cancel) {
     if (col != kColDECode && !vb::IsNumeric(g.Columns(kColDECode)->Value())) {
         vb::MsgBox(QStringLiteral("请首先在定额表号栏输入定额编号！"), vb::vbOKOnly);
         cancel = true;
+        return;
+    }
+    if (SubListFeeClassColumn(g, col)) {
+        if (!SubListFeeClassKnown(*g.Columns(col))) cancel = true;
         return;
     }
     if (col == kColDECount) {

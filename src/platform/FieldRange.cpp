@@ -1,6 +1,8 @@
 #include "platform/FieldRange.h"
 
+#include <QRegularExpression>
 #include <cmath>
+#include <limits>
 
 #include "platform/Variant.h"
 #include "platform/vb/PlainNumber.h"
@@ -31,6 +33,9 @@ FieldVerdict RangeRefused(FieldVerdict::Reason reason, const QString& field, con
     switch (reason) {
         case FieldVerdict::Reason::NotNumber: v.message = RangeQuoted(field, shown) + QStringLiteral("不是数值。"); break;
         case FieldVerdict::Reason::NotWhole: v.message = RangeQuoted(field, shown) + QStringLiteral("不是整数。"); break;
+        case FieldVerdict::Reason::Empty:
+            v.message = QStringLiteral("“") + field + QStringLiteral("”的值为空。");
+            break;
         default:
             v.message = RangeQuoted(field, shown) + QStringLiteral("超出允许的范围（") + RangeText(range) +
                         QStringLiteral("）。");
@@ -39,11 +44,46 @@ FieldVerdict RangeRefused(FieldVerdict::Reason reason, const QString& field, con
     return v;
 }
 
+// A number written with an exponent ("1e308", "-2.5E-3", ".5e2") or as an
+// infinity ("inf", "-Infinity"), as the grids' number cells read it; an
+// exponent past any double reads as the infinity of its sign ("1e999").
+bool RangeExponentNumber(const QString& s, double& value) {
+    // A plain decimal has neither an exponent nor letters: no pattern to try.
+    bool letters = false;
+    for (const QChar c : s) letters = letters || c == u'e' || c == u'E' || c == u'i' || c == u'I';
+    if (!letters) return false;
+    static const QRegularExpression shape(QStringLiteral("^[+-]?(?:(?:\\d+\\.?\\d*|\\.\\d+)[eE][+-]?\\d+|inf(?:inity)?)$"),
+                                          QRegularExpression::CaseInsensitiveOption);
+    if (!shape.match(s).hasMatch()) return false;
+    const bool negative = s.startsWith(QLatin1Char('-'));
+    const QString t = s.startsWith(QLatin1Char('+')) || negative ? s.mid(1) : s;
+    bool ok = false;
+    const bool infinity = t.startsWith(QLatin1Char('i'), Qt::CaseInsensitive);
+    const double magnitude = infinity ? 0 : t.toDouble(&ok);
+    // What no double holds: past the largest an infinity, below the smallest 0.
+    const bool tiny = t.contains(QLatin1String("e-"), Qt::CaseInsensitive);
+    value = ok ? magnitude : (tiny && !infinity ? 0.0 : std::numeric_limits<double>::infinity());
+    if (negative) value = -value;
+    return true;
+}
+
 }  // namespace
 
 QString FieldVerdict::Told(const QString& notNumber) const {
     if (Ok()) return QString();
-    return After(reason == Reason::NotNumber ? notNumber : QString::fromUtf16(kOutOfRangeWords));
+    if (reason == Reason::NotNumber || reason == Reason::Empty) return After(notNumber);
+    return Headed();
+}
+
+QString FieldVerdict::Headed() const {
+    switch (reason) {
+        case Reason::Ok: return QString();
+        case Reason::NotNumber:
+        case Reason::Empty: return After(QString::fromUtf16(kNotNumberWords));
+        case Reason::NotWhole: return After(QString::fromUtf16(kNotWholeWords));
+        case Reason::OutOfRange: break;
+    }
+    return After(QString::fromUtf16(kOutOfRangeWords));
 }
 
 FieldRange KindRange(FieldKind kind) {
@@ -99,6 +139,15 @@ FieldVerdict CheckText(const QString& field, const FieldRange& range, const QStr
     while (b < e && (text[b] == QLatin1Char(' ') || text[b] == QLatin1Char('\t'))) ++b;
     while (e > b && (text[e - 1] == QLatin1Char(' ') || text[e - 1] == QLatin1Char('\t'))) --e;
     const QString s = text.mid(b, e - b);
+    if (s.isEmpty()) return RangeRefused(FieldVerdict::Reason::Empty, field, range, s);
+    // A number written with an exponent or as an infinity is no plain decimal
+    // and is not taken; past the range it is told as past the range ("1e308"
+    // is a number, no field holds it), else as no number ("1e5").
+    if (double value = 0; RangeExponentNumber(s, value)) {
+        const FieldVerdict verdict = CheckNumber(field, range, value, s);
+        if (verdict.reason == FieldVerdict::Reason::OutOfRange) return verdict;
+        return RangeRefused(FieldVerdict::Reason::NotNumber, field, range, s);
+    }
     if (!vb::IsPlainNumber(s)) return RangeRefused(FieldVerdict::Reason::NotNumber, field, range, s);
     QString t = s;
     if (t.endsWith(QLatin1Char('.'))) t.chop(1);

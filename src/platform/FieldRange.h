@@ -58,9 +58,10 @@ QString RangeText(const FieldRange& range);
 struct FieldVerdict {
     enum class Reason {
         Ok,
-        NotNumber,   // "“名称”的值“abc”不是数值。" (also an empty text, full-width digits, "1e5", NaN)
+        NotNumber,   // "“名称”的值“abc”不是数值。" (also full-width digits, "1,000", "1e5", NaN)
         NotWhole,    // "“汇总序号”的值“1.5”不是整数。" (a whole number's text with a point: "3.")
-        OutOfRange,  // "“名称”的值“-50”超出允许的范围（0～100）。" (also ±inf, and 0 where refused)
+        OutOfRange,  // "“名称”的值“-50”超出允许的范围（0～100）。" (also ±inf, "1e308", and 0 where refused)
+        Empty,       // "“名称”的值为空。" (nothing typed but blanks)
     };
     Reason reason = Reason::Ok;
     double value = 0;  // the number read (ok only)
@@ -72,20 +73,34 @@ struct FieldVerdict {
     // or the message alone when head is empty.
     QString After(const QString& head) const { return head.isEmpty() ? message : head + QLatin1Char('\n') + message; }
     // The message as a place shows it: after its own words for a text that is
-    // no number (notNumber, "请在英文或中文半角状态下输入数值！"), or after the
-    // program's words for a number it does not take (kOutOfRangeWords).
+    // no number or empty (notNumber, "请在英文或中文半角状态下输入数值！"), or after the
+    // program's words for a number it does not take (kOutOfRangeWords, for a
+    // fraction in a whole number kNotWholeWords).
     QString Told(const QString& notNumber) const;
+    // The message after the program's words for its reason (kOutOfRangeWords,
+    // kNotWholeWords, kNotNumberWords), as a grid's number cell says it.
+    QString Headed() const;
 };
 
 // The words before a number outside its field's range, as the grids say them.
 inline constexpr char16_t kOutOfRangeWords[] = u"输入的数字超出允许的范围，请重新输入！";
+// The words before a fraction typed into a whole number ("1.5" for 汇总序号).
+inline constexpr char16_t kNotWholeWords[] = u"输入的数字不是整数，请重新输入！";
+// The words before a text a grid's number cell reads as no number ("nan").
+inline constexpr char16_t kNotNumberWords[] = u"输入的不是数值，请重新输入！";
 
 // A text as typed: blanks and tabs around it are dropped; what remains must be
 // an optional sign, ASCII digits with at most one "." and at least one digit
 // (no exponent, no thousands separator, no full-width digits), within the
-// range. The text is named in the message as it was typed, trimmed.
+// range. A number written with an exponent or as an infinity ("1e308",
+// "-inf") is told past the range where the grids' number cells would read it
+// so, else as no number ("1e5"); nothing but blanks is told as empty. The text
+// is named in the message as it was typed, trimmed.
 //   CheckText(u"技术装备费率", {Rate, 0, 100}, "-50") -> OutOfRange,
 //     "“技术装备费率”的值“-50”超出允许的范围（0～100）。"
+//   CheckText(u"技术装备费率", {Rate, 0, 100}, "1e308") -> OutOfRange,
+//     "“技术装备费率”的值“1e308”超出允许的范围（0～100）。"
+//   CheckText(u"技术装备费率", {Rate, 0, 100}, " ") -> Empty, "“技术装备费率”的值为空。"
 FieldVerdict CheckText(const QString& field, const FieldRange& range, const QString& text);
 // A number read elsewhere (a stored value, a number a grid's field took):
 // NaN is no number; ±inf is out of any range. shown is the text the message

@@ -3,6 +3,8 @@
 #include "project_gui/ProjectTransferCommandsGui.h"
 
 #include <QFileInfo>
+#include <QSet>
+#include <functional>
 #include <QStringList>
 #include <vector>
 
@@ -116,25 +118,53 @@ void New_DE() {
 
 }  // namespace basMain
 
+namespace {
+
+// A 新建 command leaves its new node current in the project tree with its name
+// open for typing, as a new folder in a file manager: Enter keeps the name
+// typed (the tree's rename rules), Escape the one given. A command that made
+// no node (cancelled, refused) leaves the tree as it was.
+std::function<void()> NewNode_Named(std::function<void()> create) {
+    return [create = std::move(create)] {
+        auto tree = [] { return basMain::gclsProject ? basMain::gclsProject->treProject : nullptr; };
+        QSet<QString> before;
+        if (grid::TreeView* t = tree())
+            for (const grid::TreeNode& node : t->Nodes()) before.insert(node.Key());
+        create();
+        grid::TreeView* t = tree();
+        if (!t || !t->isVisible()) return;
+        for (const grid::TreeNode& node : t->Nodes()) {
+            if (!node.Parent() || before.contains(node.Key())) continue;
+            t->setCurrentItem(node.Item());
+            t->scrollToItem(node.Item());
+            t->setFocus(Qt::OtherFocusReason);
+            t->editItem(node.Item(), 0);
+            return;
+        }
+    };
+}
+
+}  // namespace
+
 void ProjectCommands_Register(CommandRegistry& commands) {
     // A new cost file fills its item list from the template while the flag is
     // up; it goes down on every way out. The same for a new fee-rate file.
     const auto newXX = [](void (*create)()) {
-        return [create] {
+        return NewNode_Named([create] {
             FlagGuard newXX(basMain::blnNewXX);
             create();
-        };
+        });
     };
     commands.Command_Add(QStringLiteral("mnuNewLX"), newXX(&basMain::New_LX));
     commands.Command_Add(QStringLiteral("mnuNewDQ"), newXX(&basMain::New_DQ));
     commands.Command_Add(QStringLiteral("mnuNewLXB"), newXX(&basMain::New_LXB));
     commands.Command_Add(QStringLiteral("mnuNewDQB"), newXX(&basMain::New_DQB));
-    commands.Command_Add(QStringLiteral("mnuNewDJ"), &basMain::New_DJ);
-    commands.Command_Add(QStringLiteral("mnuNewFL"), [] {
-        FlagGuard newFL(basMain::blnNewFL);
-        basMain::New_FL();
-    });
-    commands.Command_Add(QStringLiteral("mnuNewDE"), &basMain::New_DE);
+    commands.Command_Add(QStringLiteral("mnuNewDJ"), NewNode_Named(&basMain::New_DJ));
+    commands.Command_Add(QStringLiteral("mnuNewFL"), NewNode_Named([] {
+                             FlagGuard newFL(basMain::blnNewFL);
+                             basMain::New_FL();
+                         }));
+    commands.Command_Add(QStringLiteral("mnuNewDE"), NewNode_Named(&basMain::New_DE));
     commands.Command_Add(QStringLiteral("mnuProjInput"), &basMain::ProjInput_Click);
     commands.Command_Add(QStringLiteral("mnuProjOutput"), &basMain::ProjOutput_Click);
     commands.Command_Add(QStringLiteral("mnuFileInput"), &basMain::FileInput_Click);

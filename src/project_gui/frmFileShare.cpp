@@ -32,7 +32,7 @@ std::vector<const KindsGui::FileKindGui*> SharedKinds() {
 
 frmFileShare::frmFileShare() : QDialog(nullptr) {
     setObjectName(QStringLiteral("frmFileShare"));
-    setWindowTitle(QStringLiteral("选择共亨文件到本项目"));
+    setWindowTitle(QStringLiteral("选择共享文件到本项目"));
     setModal(true);
     resize(basMain::Twips_ToPixels(6000), basMain::Twips_ToPixels(4500));
 
@@ -88,7 +88,7 @@ void frmFileShare::tbFileShare_Click() {
     FType kind = kinds.front()->type;
     for (const KindsGui::FileKindGui* k : kinds)
         if (tbFileShare->SelectedKey() == QString::fromUtf16(k->shareTab)) kind = k->type;
-    rsFileShare = basMain::gclsDB_Tarvo->FileShare_Load(kind);
+    rsFileShare = basMain::gclsDB_Tarvo->FileShare_Load(kind, basMain::gclsProject ? basMain::gclsProject->PID : 0);
     datFileShare->SetRecordset(rsFileShare);
     tdbgFileShare->SetDataSource(datFileShare);
     btnOK->setEnabled(tdbgFileShare->RowCount() > 0);

@@ -18,7 +18,7 @@ class DataGrid;
 class TabStrip;
 }  // namespace grid
 
-// "选择共亨文件到本项目": the unit-price files ("单价文件") or fee-rate files
+// "选择共享文件到本项目": the unit-price files ("单价文件") or fee-rate files
 // ("费率文件") of the system that are offered for sharing; "确定" links the grid's
 // current file into the open project (a file it already links changes nothing).
 // Modal, one instance reached through Instance(), only while a project is open.

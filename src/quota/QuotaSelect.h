@@ -12,10 +12,12 @@ class Recordset;
 // current item of a cost file or for the current material of a unit-price
 // file. Each is one transaction on the system database (a savepoint inside
 // the caller's): an error rolls the row and what the library filled in back,
-// reads the rows again and reaches the caller. They mark nothing: the rows
-// show through the recordsets the windows bind (the item's lines, which the
-// sub-item pane and the library's selected quotas share; the material's
-// quotas), which stand on the new row afterwards.
+// reads the rows again and reaches the caller. A line raises no notice: it
+// shows through the item's lines the sub-item pane and the library's selected
+// quotas share, which stand on the new row afterwards (the mark check counts
+// it as shown). A material's quota marks the unit-price file's prices, and at
+// the commit the panes that follow them read the material's legs and sources
+// with their quotas again.
 namespace quota {
 
 // A new line of the cost file's current item (rsSubList: FID, WBS, DECount

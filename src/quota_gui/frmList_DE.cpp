@@ -44,6 +44,17 @@ frmList_DE::frmList_DE() {
     };
     treList->on.AfterLabelEdit = [this](bool& cancel, QString& newText) { treList_AfterLabelEdit(cancel, newText); };
     treList->on.MouseDown = [this](int button, int shift, int x, int y) { treList_MouseDown(button, shift, x, y); };
+    // Escape in the chapter tree goes back to the project tree, as 退回 does
+    // (a label being typed takes its Escape itself).
+    treList->on.KeyDown = [this](int& keyCode, int shift) {
+        if (keyCode != grid::vbKeyEscape || shift != 0) return;
+        keyCode = 0;
+        Pane_Close();
+    };
+}
+
+bool frmList_DE::Pane_Close() {
+    return frmSubList_DE::Exists() && frmSubList_DE::Instance().Pane_Close();
 }
 
 grid::TreeNode frmList_DE::LastNode() const { return lastKey_.isEmpty() ? grid::TreeNode() : treList->Node(lastKey_); }

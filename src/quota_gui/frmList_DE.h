@@ -44,6 +44,9 @@ public:
     void AddNode();
     // Chapters and sections are never deleted here; a shipped library says so.
     void Data_Delete() override;
+    // Leaves the library as the quota grids' tab "退回" does (Escape in the
+    // tree, Ctrl+F4).
+    bool Pane_Close() override;
 
     // Builds the tree when the selected library's section list is not the one
     // shown (another library, or one that List_Load reopened).

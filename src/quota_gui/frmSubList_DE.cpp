@@ -1,5 +1,6 @@
 #include "quota_gui/frmSubList_DE.h"
 
+#include <QAbstractItemView>
 #include <QEvent>
 #include <QPlainTextEdit>
 #include <QToolButton>
@@ -432,12 +433,31 @@ void frmSubList_DE::tbSubList_DE_Click() {
         txtTipText->setVisible(true);
         txtTipText->raise();
     } else if (key == kBack) {
-        blnActivated = false;
-        Host().Window_Hide(this);
-        if (basMain::gclsProject) basMain::gclsProject->RestorForm();
+        Library_Leave();
         return;
     }
     Value_Show();
+}
+
+void frmSubList_DE::Library_Leave() {
+    blnActivated = false;
+    Host().Window_Hide(this);
+    if (basMain::gclsProject) basMain::gclsProject->RestorForm();
+    // The keys go back to the project tree the library stood in for.
+    if (auto* pane = qobject_cast<QWidget*>(Host().Pane_Window(ShellHost::Pane::RightTop)); pane && pane->isVisible()) {
+        auto* tree = pane->findChild<QAbstractItemView*>();
+        (tree && tree->isVisible() ? static_cast<QWidget*>(tree) : pane)->setFocus(Qt::OtherFocusReason);
+    }
+}
+
+bool frmSubList_DE::Pane_Close() {
+    if (isHidden()) return false;
+    // What leaving the tab asks first (a changed section text, a cell
+    // refused) it asks here too; a refusal keeps the library open.
+    bool cancel = false;
+    tbSubList_DE_BeforeClick(cancel);
+    if (!cancel) Library_Leave();
+    return true;
 }
 
 void frmSubList_DE::Value_Show() {

@@ -64,6 +64,11 @@ public:
     // Commits the consumption grid, computes the current quota's base price and
     // shows it again in both grids.
     void DE999Comput();
+    // Back to the project tree and the file's windows, as the tab "退回":
+    // Ctrl+F4 anywhere in the library, Escape in its chapter tree (in the
+    // grids Escape undoes the typing, twice the row). What leaving the shown
+    // tab asks comes first; refused, the library stays.
+    bool Pane_Close() override;
 
     void Form_Load();
     // Once per visit of a library: binds the quota grid and the selection target
@@ -149,6 +154,8 @@ private:
     friend class SingleInstance<frmSubList_DE>;
     frmSubList_DE();
     void Target_Bind();
+    // Hides the library and restores the project tree, which takes the keys.
+    void Library_Leave();
     void Selection_View();
     // The consumption grid shows while a quota is current, on the tab
     // "定额管理" or where the selected-quota grid does not cover its place

@@ -55,25 +55,58 @@ std::shared_ptr<dao::Recordset> reporttables::GY03_Load(clsDB_Tarvo& db, std::in
     return rs;
 }
 
-reporttables::GY03Total reporttables::GY03_Total(clsDB_Tarvo& db, std::int32_t lngFID, bool firstPart) {
+reporttables::GY03Total reporttables::GY03_Total(clsDB_Tarvo& db, std::int32_t lngFID) {
     const QHash<QString, platform::Variant> p{{QStringLiteral("FID"), lngFID}};
     const auto sum = db.Database()->OpenRecordset(
-        QStringLiteral("SELECT JAValue, [Value], JADJ FROM GYBB03_Sum WHERE FID = :FID"), dao::dbOpenSnapshot, p);
+        QStringLiteral("SELECT JAValue, JADJ FROM GYBB03_Sum WHERE FID = :FID"), dao::dbOpenSnapshot, p);
     if (sum->IsEOF()) return {};
-    const platform::Variant length = sum->Fields(1).Value();
-    if (firstPart) {
-        const auto part = db.Database()->OpenRecordset(
-            QStringLiteral("SELECT JEValue FROM List WHERE FID = :FID AND WBS = '1'"), dao::dbOpenSnapshot, p);
-        if (!part->IsEOF() && !part->Fields(0).Value().IsMissing()) {
-            const QString amount = vb::Format(part->Fields(0).Value(), QStringLiteral("0"));
-            const double perLength = length.IsMissing() || length.ToDouble() == 0
-                                         ? amount.toDouble()
-                                         : amount.toDouble() / length.ToDouble();
-            return {amount, vb::Format(platform::Variant(perLength), QStringLiteral("0.00"))};
-        }
-    }
     return {vb::Format(sum->Fields(0).Value(), QStringLiteral("0")),
-            vb::Format(sum->Fields(2).Value(), QStringLiteral("0.00"))};
+            vb::Format(sum->Fields(1).Value(), QStringLiteral("0.00"))};
+}
+
+reporttables::GY03Gaps reporttables::GY03_Gaps(clsDB_Tarvo& db, std::int32_t lngFID) {
+    GY03Gaps g;
+    dao::Database& d = *db.Database();
+    const QHash<QString, platform::Variant> p{{QStringLiteral("FID"), lngFID}};
+    const auto sum = d.OpenRecordset(
+        QStringLiteral("SELECT Nz(JAValue), Nz(ZBValue) + Nz(LRValue) + Nz(SJValue) FROM GYBB03_Sum WHERE FID = :FID"),
+        dao::dbOpenSnapshot, p);
+    if (sum->IsEOF()) return g;
+    g.computed = true;
+    g.total = sum->Fields(0).Value().ToDouble();
+    g.feesOnRows = sum->Fields(1).Value().ToDouble();
+    const auto part = d.OpenRecordset(QStringLiteral("SELECT JEValue FROM List WHERE FID = :FID AND WBS = '1'"),
+                                      dao::dbOpenSnapshot, p);
+    g.partOne = part->IsEOF() ? platform::Variant::Null() : part->Fields(0).Value();
+    // The fee items of 第一部分 as the computation names them.
+    const auto fees = d.OpenRecordset(
+        QStringLiteral("SELECT COUNT(*), Total(JEValue) FROM List WHERE FID = :FID AND (WBS LIKE '1.%') AND Name IN "
+                       "('施工技术装备费', '计划利润', '税金', '综合利税费')"),
+        dao::dbOpenSnapshot, p);
+    g.feeItems = fees->Fields(0).Value().ToInt();
+    g.feesOnPartOne = fees->Fields(1).Value().ToDouble();
+    // The quantity-times-price lines of 第一部分 on their items' rows
+    // (DECount 101 on; the formula lines' rows are numbered from 1000).
+    g.quantityPriceLines =
+        d.OpenRecordset(
+             QStringLiteral("SELECT COUNT(*) FROM GYBB03 WHERE FID = :FID AND DECount > 100 AND DECount < 1000"),
+             dao::dbOpenSnapshot, p)
+            ->Fields(0)
+            .Value()
+            .ToInt();
+    // The item rows whose direct cost holds more than their labour, material
+    // and machine amounts, by at least half a yuan: a quantity-times-price
+    // line's amount enters the direct cost whole.
+    const auto lump = d.OpenRecordset(
+        QStringLiteral("SELECT CodeText, Nz(RCJ999) - Nz(RGValue) - Nz(CLValue) - Nz(JXValue) FROM GYBB03 WHERE FID "
+                       "= :FID AND DECount = 0 AND ABS(Nz(RCJ999) - Nz(RGValue) - Nz(CLValue) - Nz(JXValue)) >= 0.5 "
+                       "ORDER BY FXCount"),
+        dao::dbOpenSnapshot, p);
+    for (; !lump->IsEOF(); lump->MoveNext()) {
+        g.lumpSumCodes << lump->Fields(0).Value().ToString();
+        g.lumpSum += lump->Fields(1).Value().ToDouble();
+    }
+    return g;
 }
 
 std::shared_ptr<dao::Recordset> reporttables::GY07_Load(clsDB_Tarvo& db, std::int32_t lngFID) {

@@ -7,8 +7,11 @@
 // definitions stand in clsDB_Tarvo_GY.cpp.
 
 #include <QString>
+#include <QStringList>
 #include <cstdint>
 #include <memory>
+
+#include "platform/Variant.h"
 
 class clsDB_Tarvo;
 enum class FType : std::int16_t;  // database/Kinds.h
@@ -31,16 +34,32 @@ std::shared_ptr<dao::Recordset> RCJList_02_Load(clsDB_Tarvo& db, std::int32_t ln
 // otherwise the item rows (DECount 0) by FXCount; strWBS not empty: only
 // that item's rows. The record count is exact.
 std::shared_ptr<dao::Recordset> GY03_Load(clsDB_Tarvo& db, std::int32_t lngFID, bool blnFX, const QString& strWBS);
-// The total row of table 03 as printed, "0" and "0.00" written: 建安费合计 and
-// 建安单价. With firstPart (route and bridge files) the amount is the file's
-// 第一部分 (item "1") as table 01 prints it, the whole yuan it adds from its
-// items rounded each, and the unit price that printed amount over the length
-// (01 prints 52936115 for 52936114.6951: over 12.5 km 4234889.20); otherwise
-// the sums of the rows (GYBB03_Sum). Both empty for a file never computed.
+// The total row of table 03 as printed, "0" and "0.00" written: 建安费合计,
+// the sum of the rows (GYBB03_Sum), and 建安单价, that sum over the length.
+// Both empty for a file never computed.
 struct GY03Total {
     QString amount, unitPrice;
 };
-GY03Total GY03_Total(clsDB_Tarvo& db, std::int32_t lngFID, bool firstPart);
+GY03Total GY03_Total(clsDB_Tarvo& db, std::int32_t lngFID);
+// What table 03 of a computed file adds that table 01's 第一部分 does not
+// carry the same, and what its direct cost holds beside labour, material and
+// machines: total and partOne (Null without item "1") the two amounts
+// unrounded; feesOnRows the equipment fee, profit and tax of 03's rows,
+// feesOnPartOne the amounts of 第一部分's feeItems items of those names
+// (施工技术装备费, 计划利润, 税金, 综合利税费); quantityPriceLines the
+// quantity-times-price rows of 03; lumpSum the direct cost of the item rows
+// beyond their labour, material and machine amounts (a yuan or more on the
+// rows lumpSumCodes). Not computed: no total row.
+struct GY03Gaps {
+    bool computed = false;
+    double total = 0;
+    platform::Variant partOne;
+    double feesOnRows = 0, feesOnPartOne = 0;
+    int feeItems = 0, quantityPriceLines = 0;
+    double lumpSum = 0;
+    QStringList lumpSumCodes;
+};
+GY03Gaps GY03_Gaps(clsDB_Tarvo& db, std::int32_t lngFID);
 // Dynaset of the file's table 07 by RowNo with Name and Unit of List_DEDJ.
 std::shared_ptr<dao::Recordset> GY07_Load(clsDB_Tarvo& db, std::int32_t lngFID);
 // The unit-price analysis of a bid section: BD04_4H takes every table-03

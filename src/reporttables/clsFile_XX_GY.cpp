@@ -66,6 +66,8 @@ constexpr int kSheetColumns = 5;
 constexpr const char* kSheetHeader[] = {"FXCount", "CodeText", "Name",  "Unit",  "Value", "RGValue",
                                         "CLValue", "JXValue",  "ZJRCJ", "ZJDE", "JAValue", "JADJ"};
 constexpr int kSheetHeaderSize = static_cast<int>(std::size(kSheetHeader));
+// The place of the quantity in the header.
+constexpr int kSheetQuantity = 4;
 // The fee chain of a sub-item and of its item, as read: DE999 to JADJ.
 enum ChainField { kcDE999, kcRCJ999, kcQTGC, kcZJValue, kcXCValue, kcJJValue, kcZJRCJ, kcZJDE, kcHJValue,
                   kcZBValue, kcLRValue, kcSJValue, kcJAValue, kcJADJ, kChainFields };
@@ -82,6 +84,14 @@ Variant SheetCell(const dao::BulkStatement& s, int col, bool text) {
     return text ? Variant(s.Text(col)) : Variant(s.Double(col));
 }
 
+// The unit price of an item's sheet: its building and installation amount
+// over its quantity, whatever lines make the amount (14375 over 125 m3 gives
+// 115); none (Null) without a quantity.
+Variant SheetUnitPrice(const Variant& amount, const Variant& quantity) {
+    if (quantity.IsMissing() || quantity.ToDouble() == 0 || amount.IsMissing()) return Variant::Null();
+    return Variant(amount.ToDouble() / quantity.ToDouble());
+}
+
 struct SheetSubItem {
     std::int64_t deid = 0;
     Variant flNo;
@@ -93,6 +103,10 @@ struct SheetLine {
     int rcjCode = 0;
     Variant slValue, jeValue;
 };
+
+// An item without resource lines or without lines of its own.
+const std::vector<SheetLine> kSheetNoLines;
+const std::vector<SheetSubItem> kSheetNoSubItems;
 
 struct SheetConsumption {
     Variant tzdeValue, slValue, jeValue;
@@ -171,8 +185,9 @@ namespace reporttables {
 // sub-items on A3 fill page 1 and columns 1, 2 of page 2, whose column 5 is the
 // total; 4 on A4 fill page 1, and page 2 holds the total alone. The item's
 // quantity-times-price and formula lines follow its quota lines as columns of
-// their own (SheetOtherLines). An item without
-// resource lines gets no page. Values are copied as stored, never rounded. The
+// their own (SheetOtherLines). Every item gets its page, one without
+// resource lines or lines too (its 合计 column alone); the 合计 column's
+// 单价 is the item's amount over its quantity, none without a quantity. Values are copied as stored, never rounded. The
 // file's earlier pages go first; the whole build is one transaction, so a
 // failure leaves them and reaches the caller.
 void GYBB08_Make(clsFile_XX& file) {
@@ -279,6 +294,7 @@ void GYBB08_Make(clsFile_XX& file) {
         SheetItem it;
         it.wbs = items.Text(0);
         for (int i = 0; i < kSheetHeaderSize; ++i) it.header[i] = SheetCell(items, 1 + i, i == 1 || i == 2 || i == 3);
+
         for (int i = 0; i < kChainFields; ++i) it.chain[i] = SheetCell(items, 1 + kSheetHeaderSize + i, false);
         itemRows.push_back(std::move(it));
     }
@@ -288,12 +304,10 @@ void GYBB08_Make(clsFile_XX& file) {
     const int firstColumnField = 3 + kSheetHeaderSize;
     for (const SheetItem& item : itemRows) {
         vb::SetStatusText(QStringLiteral("分项：") + item.wbs);
-        const auto lineIt = lines.constFind(item.wbs);
-        if (lineIt == lines.constEnd() || lineIt->empty()) continue;
-        const std::vector<SheetLine>& itemLines = *lineIt;
-        static const std::vector<SheetSubItem> kNoSubItems;
+        const auto lineIt = lines.constFind(item.wbs);  // none: the sheet all the same
+        const std::vector<SheetLine>& itemLines = lineIt == lines.constEnd() ? kSheetNoLines : *lineIt;
         const auto subIt = subItems.constFind(item.wbs);
-        const std::vector<SheetSubItem>& subs = subIt == subItems.constEnd() ? kNoSubItems : *subIt;
+        const std::vector<SheetSubItem>& subs = subIt == subItems.constEnd() ? kSheetNoSubItems : *subIt;
         const auto fee = tzfl.constFind(item.wbs);
 
         // The item's page rows and line rows by page, then written once each.
@@ -374,6 +388,7 @@ void GYBB08_Make(clsFile_XX& file) {
         std::vector<Variant>& h = head(p);
         set(h, columns, kUnitN, Variant(QStringLiteral("合  计")));
         for (int i = 0; i < kChainFields; ++i) set(h, columns, kChainTarget[i], item.chain[i]);
+        set(h, columns, kJADJ, SheetUnitPrice(item.chain[kcJAValue], item.header[kSheetQuantity]));
         for (const SheetLine& line : itemLines) {
             std::vector<Variant>& l = lineRow(p, line.rcjCode);
             l[5 + (columns - 1) * 3] = line.slValue;

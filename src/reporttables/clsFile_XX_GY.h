@@ -81,6 +81,6 @@ void SumBD02_2(clsFile_XX& file, std::int16_t intCount, std::vector<QString>& Su
 // a top-level item without one goes first, any other without one after
 // the last row of the kind. Both files with '1.2' and rows under it,
 // '1.3' of the second goes after the last row under '1.2'.
-void GY01_1_SortGet(clsFile_XX& file, const QString& strWBS, SummaryOrder& rows);
+void GY01_1_SortGet(const QString& strWBS, SummaryOrder& rows);
 
 }  // namespace reporttables

@@ -227,7 +227,7 @@ void SumNumberFromZero(clsFile_XX& file, std::vector<QString>& SumFailures, cons
 
 namespace reporttables {
 
-void GY01_1_SortGet(clsFile_XX&, const QString& strWBS, reporttables::SummaryOrder& rows) {
+void GY01_1_SortGet(const QString& strWBS, reporttables::SummaryOrder& rows) {
     const QString parent = basPublic::WBS_Parent(strWBS);
     const bool top = parent == QLatin1String("0");
     const int last = (top ? strWBS : strWBS.mid(parent.size() + 1)).toInt();
@@ -261,7 +261,7 @@ void SumGYBB01_1(clsFile_XX& file, std::int16_t intCount, std::vector<QString>& 
     reporttables::SummaryOrder order = SumOrderOf(file, SumFailures, QStringLiteral("GYBB01_1"), QStringLiteral("WBS"));
     for (const SumItem& r : items) {
         vb::ProgressPoint();
-        if (!order.Contains(r.wbs)) GY01_1_SortGet(file, r.wbs, order);
+        if (!order.Contains(r.wbs)) GY01_1_SortGet(r.wbs, order);
     }
     const QHash<QString, std::int32_t> positions = order.Positions();
 

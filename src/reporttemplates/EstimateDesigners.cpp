@@ -1,14 +1,12 @@
-// The estimate summary and fee-table designers: the raw-data sheet (FB01), the
-// summary tables 01, 01-1 and 01-2, the resource summaries 02 and 02-1, the
-// construction and installation cost table 03 with its feasibility (KX09) and
-// proposal (JY07) forms, the fee-rate tables 04 and 04-1, and the tables 05,
-// 06 and 07.
+// The estimate summary and fee-table designers: the raw-data sheet (FB01), the summary tables 01,
+// 01-1 and 01-2, the resource summaries 02 and 02-1, the construction and installation cost table
+// 03 with its feasibility (KX09) and proposal (JY07) forms, the fee-rate tables 04 and 04-1, and
+// the tables 05, 06 and 07.
 //
-// Each designer is a template (columns of its work table as the screen shows
-// them) and its Report_Initialize: project texts, file name, the title of its
-// title table, further texts, the selection formula. Both designers of a key
-// behave alike unless their title tables differ (GY02_1, GY04); the A4 one is
-// the same template on A4 paper, scaled to the printable width.
+// Each designer is a template (columns of its work table as the screen shows them) and its
+// Report_Initialize: project texts, file name, the title of its title table, further texts, the
+// selection formula. Both designers of a key behave alike unless their title tables differ
+// (GY02_1, GY04); the A4 one is the same template on A4 paper, scaled to the printable width.
 
 #include <array>
 #include <functional>
@@ -182,6 +180,10 @@ Template Template_GY01(int paper) {
         EstNumber(QStringLiteral("技术经济指标"), QStringLiteral("List.ZBValue1"), 1400, QStringLiteral("0.00"));
     indicator.pairWith = QStringLiteral("List.ZBValue2");
     indicator.pairWhen = QStringLiteral("List.SLValue2");
+    indicator.blankWithout = QStringLiteral("List.SLValue1");  // no quantity, no indicator
+    // The shares stand on the first two levels (the deeper rows keep 0: none printed).
+    Column share = EstNumber(QStringLiteral("各项费用比例（%）"), QStringLiteral("List.BLValue"), 1100, QStringLiteral("0.00"));
+    share.blankZero = true;
     t.columns = {
         EstText(QStringLiteral("编号"), QStringLiteral("List.strMe"), 800),
         EstText(QStringLiteral("工程或费用名称"), QStringLiteral("List.Name"), 2800, true),
@@ -189,7 +191,7 @@ Template Template_GY01(int paper) {
         quantity,
         amount,
         indicator,
-        EstNumber(QStringLiteral("各项费用比例（%）"), QStringLiteral("List.BLValue"), 1100, QStringLiteral("0.00"))};
+        share};
     return t;
 }
 
@@ -460,10 +462,10 @@ Template Template_GY03(const QString& key, int paper, bool proposal) {
     unit.footField = QStringLiteral("GYBB03_Sum.Unit");
     Column jadj = fee(QStringLiteral("建安单价"), "JADJ", QStringLiteral("0.00"));
     jadj.footText = QStringLiteral("txtJADJTotal");
+    jadj.blankWithout = QStringLiteral("GYBB03.Value");  // no quantity, no unit price
     Column amount = fee(QStringLiteral("建安费合计"), "JAValue", QStringLiteral("0"));
     amount.footText = QStringLiteral("txtJATotal");
-    // The row number wide enough for six digits: a file of 100,000 items
-    // prints its numbers whole on A3 and on A4.
+    // The row number wide enough for six digits: 100,000 items print whole on A3 and A4.
     t.columns = {EstNumber(QStringLiteral("序号"), QStringLiteral("GYBB03.FXCount"), 650, QStringLiteral("0")),
                  EstText(QStringLiteral("编号"), QStringLiteral("GYBB03.CodeText"), 1200),
                  EstText(QStringLiteral("工程名称"), QStringLiteral("GYBB03.Name"), 3000, true),
@@ -522,12 +524,11 @@ void Report_Initialize_JY07(report::Report& rpt, const report::DesignerContext& 
     rpt.SetRecordSelectionFormula(EstFormulaGY03(c));
 }
 
-// The total row's 建安费合计 and 建安单价: in a route or bridge file table 01's
-// 第一部分 as printed, which its rows add to within their rounding.
+// The total row's 建安费合计 and 建安单价: the sum of the rows, as every other column
+// (where table 01's 第一部分 differs, the sheet's note says why and by how much).
 void Fill_GY03Total(report::Report& rpt, const report::DesignerContext& c, clsDB_Tarvo* db) {
     if (!db) return;
-    const reporttables::GY03Total total =
-        reporttables::GY03_Total(*db, c.FID, !Kinds::FileOf(c.intFType).bidSection);
+    const reporttables::GY03Total total = reporttables::GY03_Total(*db, c.FID);
     SetText(rpt, QStringLiteral("txtJATotal"), total.amount);
     SetText(rpt, QStringLiteral("txtJADJTotal"), total.unitPrice);
 }

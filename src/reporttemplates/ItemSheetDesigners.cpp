@@ -293,10 +293,14 @@ std::unique_ptr<report::Report> IsdItemSheetTemplate(const IsdItemSheetStyle& st
                {QStringLiteral("txtFHName"), QStringLiteral("复核人"), QStringLiteral("复核："), 0, Align::Right}};
     t.tables = {report::Table(QStringLiteral("GYBB08H")), report::Table(QStringLiteral("GYBB08F")),
                 report::Table(QStringLiteral("RCJList_08")), report::Table(QStringLiteral("List_DEDJ"))};
-    t.joins = {
-        {QStringLiteral("GYBB08H"), QStringLiteral("GYBB08F"), {"FID", "WBS", "PageNo"}, {"FID", "WBS", "PageNo"}},
-        {QStringLiteral("GYBB08F"), QStringLiteral("RCJList_08"), {"FID", "WBS", "RCJCode"}, {"FID", "WBS", "RCJCode"}},
-        {QStringLiteral("RCJList_08"), QStringLiteral("List_DEDJ"), {"RCJCode"}, {"Code"}}};
+    // Left joins: a page without resource lines (an item priced by its
+    // quantity-times-price or formula lines, or by an amount typed in) prints
+    // its columns all the same.
+    t.joins = {{QStringLiteral("GYBB08H"), QStringLiteral("GYBB08F"), {"FID", "WBS", "PageNo"},
+                {"FID", "WBS", "PageNo"}, true},
+               {QStringLiteral("GYBB08F"), QStringLiteral("RCJList_08"), {"FID", "WBS", "RCJCode"},
+                {"FID", "WBS", "RCJCode"}, true},
+               {QStringLiteral("RCJList_08"), QStringLiteral("List_DEDJ"), {"RCJCode"}, {"Code"}, true}};
     t.order = {QStringLiteral("RCJList_08.Position"), QStringLiteral("RCJList_08.RCJCode")};
     t.columns = {{QStringLiteral("序号"), QStringLiteral("RCJList_08.Position"), w.number, Align::Center},
                  {QStringLiteral("工、料、机名称"), QStringLiteral("List_DEDJ.Name"), w.name, Align::Left, {}, false,
@@ -399,7 +403,7 @@ std::unique_ptr<report::Report> IsdItemSheet(const IsdItemSheetStyle& style, con
     if (!c.BZName.isNull()) SetText(*rpt, QStringLiteral("txtBZName"), c.BZName);
     if (!c.FHName.isNull()) SetText(*rpt, QStringLiteral("txtFHName"), c.FHName);
     SetFileName(*rpt, c);
-    rpt->SetRecordSelectionFormula(FileFormula(QStringLiteral("RCJList_08"), c));
+    rpt->SetRecordSelectionFormula(FileFormula(QStringLiteral("GYBB08H"), c));
     ApplyTitle(*rpt, c, style.titles);
     return rpt;
 }

@@ -276,6 +276,7 @@ std::unique_ptr<report::Report> MakeTemplate(const Template& t) {
             cell.other = !col.minus.isEmpty() ? col.minus : !col.repeats.isEmpty() ? col.perRepeat : col.pairWith;
             cell.when = !col.repeats.isEmpty() ? col.repeats : col.pairWhen;
             cell.offset = col.offset;
+            cell.blankWithout = col.blankWithout;
             cell.format = col.format;
             cell.blankZero = col.blankZero;
             cell.wrap = col.wrap;

@@ -173,6 +173,9 @@ struct Column {
     QString repeats{};
     // Added to the field's number: a position counted from 0 prints from 1.
     double offset = 0;
+    // The cell is empty where this field of the row is 0 or Null: a unit
+    // price or indicator of a row without a quantity ("GYBB03.Value").
+    QString blankWithout{};
 };
 
 // A text object of the title block, on a line under the title: an optional

@@ -1,6 +1,7 @@
 #include "reportview/ReportCatalog.h"
 
 #include <QStringList>
+#include <cmath>
 
 #include "costfile/clsFile_XX.h"
 #include "database/ProgramState.h"
@@ -216,13 +217,52 @@ void CatalogRows03(const std::shared_ptr<clsGY03>& formatter, basPublic::Storage
     if (formatter) formatter->FormatGrid(grid, c.chkDEShow);
 }
 
-// Printed table 03 of a bid section: its items' amounts as their quota lines
+// Whole yuan, as the sheets print amounts.
+QString CatalogYuan(double amount) { return vb::Format(platform::Variant(amount), QStringLiteral("0")); }
+
+// Printed table 03: a bid section's items' amounts as their quota lines
 // build them up, before the bill rounds each unit price and before the
-// apportioning; the bill's own prices and amounts are those of 标表1 and 标表2.
-QString CatalogNote03(clsDB_Tarvo&, const report::DesignerContext& c) {
-    if (!Kinds::FileOf(c.intFType).bidSection) return {};
-    return QStringLiteral("本表按定额计算列出各细目的建安费组成，建安单价和建安费合计未计入清单单价的取整和摊销费分摊，合计可能"
-                          "与【标表1】的清单合计不同；清单的单价和金额以【标表1】、【标表2】为准。");
+// apportioning (the bill's own prices and amounts are those of 标表1 and
+// 标表2); a route or bridge file's 合计 where table 01's 第一部分 prints
+// another amount, why and by how much; and the direct cost that a
+// quantity-times-price line brings in whole, outside labour, material and
+// machines. One note a line.
+QString CatalogNote03(clsDB_Tarvo& db, const report::DesignerContext& c) {
+    QStringList notes;
+    if (const QString age = SheetAge::ComputedNote(db, c); !age.isEmpty()) notes << age;
+    const bool bid = Kinds::FileOf(c.intFType).bidSection;
+    if (bid)
+        notes << QStringLiteral("本表按定额计算列出各细目的建安费组成，建安单价和建安费合计未计入清单单价的取整和摊销费分摊，"
+                                "合计可能与【标表1】的清单合计不同；清单的单价和金额以【标表1】、【标表2】为准。");
+    if (!db.Database()) return notes.join(QLatin1Char('\n'));
+    const reporttables::GY03Gaps g = reporttables::GY03_Gaps(db, c.FID);
+    if (!g.computed) return notes.join(QLatin1Char('\n'));
+    if (!bid && !g.partOne.IsMissing()) {
+        const QString total = CatalogYuan(g.total), partOne = CatalogYuan(g.partOne.ToDouble());
+        if (total != partOne) {
+            QStringList why;
+            const double fees = g.feesOnRows - g.feesOnPartOne;
+            if (CatalogYuan(fees) != QStringLiteral("0"))
+                why << (g.feeItems == 0
+                            ? QStringLiteral("第一部分没有施工技术装备费、计划利润、税金项目，本表各行含其%1元").arg(CatalogYuan(fees))
+                            : QStringLiteral("本表各行所含施工技术装备费、计划利润、税金比第一部分的该费用项目多%1元")
+                                  .arg(CatalogYuan(fees)));
+            const double rest = total.toDouble() - partOne.toDouble() - fees;
+            if (g.quantityPriceLines > 0 && std::abs(rest) >= 1)
+                why << QStringLiteral("数量单价类细目在【01表】按数量×单价计列，本表按其费用组成计列，其余相差%1元")
+                           .arg(CatalogYuan(rest));
+            else if (std::abs(rest) >= 1)
+                why << QStringLiteral("【01表】各项金额分别取整到元，相差%1元").arg(CatalogYuan(rest));
+            notes << QStringLiteral("本表合计%1元为本表各行之和，【01表】第一部分为%2元，相差%3元：")
+                             .arg(total, partOne, CatalogYuan(total.toDouble() - partOne.toDouble())) +
+                         why.join(QStringLiteral("；")) + QStringLiteral("。");
+        }
+    }
+    if (!g.lumpSumCodes.isEmpty())
+        notes << QStringLiteral("编号%1的直接费含数量单价类细目的金额共%2元，不分人工费、材料费、机械使用费，故直接费大于"
+                                "人工费、材料费、机械使用费之和。")
+                     .arg(g.lumpSumCodes.join(QStringLiteral("、")), CatalogYuan(g.lumpSum));
+    return notes.join(QLatin1Char('\n'));
 }
 
 void CatalogComparison(clsDB_Tarvo& db, std::int32_t fid, std::int32_t compareFID) {
@@ -244,44 +284,44 @@ constexpr View kCatPreview = View::Preview;
 // One line per key: its screen, its fill, its navigator and its printed designers (A3 or any paper, A4, regional).
 const std::vector<Row>& CatalogRows() {
     static const std::vector<Row> rows = {
-        {.key = "FB01",      .view = kCatBound,   .layout = "FB01",   .navigator = Navigator::Items, .rawData = true, .loadPart = [](CatC c, CatP p) { return c.db->SubList_Load(p.fid, p.wbs); }, .print = {"rptFB01", "rptFB01"}},
-        {.key = "GY01",      .view = kCatBound,   .layout = "GY01",   .computed = Computed::GY01, .load = CatalogItemRows, .print = {"rptGY01", "rptA4GY01"}},
-        {.key = "GY02",      .view = kCatStorage, .format = [](CatF f, CatG g, CatC) { CatalogTable(f.gclsGY02, g); }, .print = {"rptGY02", "rptA4GY02"}},
+        {.key = "FB01",      .view = kCatBound,   .layout = "FB01",   .navigator = Navigator::Items, .rawData = true, .loadPart = [](CatC c, CatP p) { return c.db->SubList_Load(p.fid, p.wbs); }, .print = {"rptFB01", "rptFB01"}, .note = SheetAge::ComputedNote},
+        {.key = "GY01",      .view = kCatBound,   .layout = "GY01",   .computed = Computed::GY01, .load = CatalogItemRows, .print = {"rptGY01", "rptA4GY01"}, .note = SheetAge::ComputedNote},
+        {.key = "GY02",      .view = kCatStorage, .format = [](CatF f, CatG g, CatC) { CatalogTable(f.gclsGY02, g); }, .print = {"rptGY02", "rptA4GY02"}, .note = SheetAge::ComputedNote},
         {.key = "GY03",      .view = kCatStorage, .quotaBox = true, .format = [](CatF f, CatG g, CatC c) { CatalogTable03(f.gclsGY03, g, c); }, .redraw = [](CatF f, CatG g, CatC c) { CatalogRows03(f.gclsGY03, g, c); }, .print = {"rptGY03", "rptA4GY03"}, .note = CatalogNote03},
-        {.key = "GY04",      .view = kCatBound,   .layout = "GY04",   .load = CatalogFeeRates, .print = {"rptGY04", "rptA4GY04"}},
-        {.key = "GY05",      .view = kCatBound,   .layout = "GY05",   .load = [](CatC c) { return reporttables::GY05_Load(*c.db, c.fid); }, .print = {"rptGY05", "rptA4GY05"}},
-        {.key = "GY06",      .view = kCatBound,   .layout = "GY06",   .load = [](CatC c) { return reporttables::GY06_Load(*c.db, c.fid); }, .print = {"rptGY06", "rptA4GY06"}},
-        {.key = "GY07",      .view = kCatBound,   .layout = "GY07",   .load = [](CatC c) { return reporttables::GY07_Load(*c.db, c.fid); }, .print = {"rptGY07", "rptA4GY07"}},
-        {.key = "GY08",      .view = kCatStorage, .navigator = Navigator::Items, .format = [](CatF f, CatG, CatC) { f.gclsGY08 = std::make_shared<clsGY08>(); }, .formatPart = [](CatF f, CatG g, CatC c, const Part* p) { CatalogSheet(f.gclsGY08, g, c, p); }, .print = {"rptGY08", "rptA4GY08"}},
+        {.key = "GY04",      .view = kCatBound,   .layout = "GY04",   .load = CatalogFeeRates, .print = {"rptGY04", "rptA4GY04"}, .note = SheetAge::ComputedNote},
+        {.key = "GY05",      .view = kCatBound,   .layout = "GY05",   .load = [](CatC c) { return reporttables::GY05_Load(*c.db, c.fid); }, .print = {"rptGY05", "rptA4GY05"}, .note = SheetAge::ComputedNote},
+        {.key = "GY06",      .view = kCatBound,   .layout = "GY06",   .load = [](CatC c) { return reporttables::GY06_Load(*c.db, c.fid); }, .print = {"rptGY06", "rptA4GY06"}, .note = SheetAge::ComputedNote},
+        {.key = "GY07",      .view = kCatBound,   .layout = "GY07",   .load = [](CatC c) { return reporttables::GY07_Load(*c.db, c.fid); }, .print = {"rptGY07", "rptA4GY07"}, .note = SheetAge::ComputedNote},
+        {.key = "GY08",      .view = kCatStorage, .navigator = Navigator::Items, .format = [](CatF f, CatG, CatC) { f.gclsGY08 = std::make_shared<clsGY08>(); }, .formatPart = [](CatF f, CatG g, CatC c, const Part* p) { CatalogSheet(f.gclsGY08, g, c, p); }, .print = {"rptGY08", "rptA4GY08"}, .note = SheetAge::ComputedNote},
         {.key = "GY09",      .view = kCatBound,   .layout = "GY09",   .computed = Computed::GY09, .load = [](CatC c) { return unitprice::GY09_Load(*c.db, c.fid, CatalogUnitPrice(c)); }, .print = {"rptGY09", "rptA4GY09"}, .note = [](CatDb db, CatD d) { return SheetAge::UnitPriceNote(db, d, QStringLiteral("SELECT COUNT(*) FROM GYBB09 WHERE FID = :dj")); }},
         {.key = "GY10",      .view = kCatStorage, .format = [](CatF, CatG g, CatC) { CatalogPassing<clsGY10>(g); }, .print = {"rptGY10", "rptA4GY10"}, .note = [](CatDb db, CatD d) { return SheetAge::UnitPriceNote(db, d, QStringLiteral("SELECT COUNT(*) FROM GYBB10 WHERE FID = :dj")); }},
         {.key = "GY11",      .view = kCatBound,   .layout = "GY11",   .load = [](CatC c) { return reporttables::GY11_Load(*c.db, c.fid, CatalogUnitPrice(c)); }, .print = {"rptGY11", "rptA4GY11"}, .note = [](CatDb db, CatD d) { return SheetAge::UnitPriceNote(db, d, QStringLiteral("SELECT COUNT(*) FROM GYBB11 AS m INNER JOIN GYBB02 AS q ON q.RCJCode = m.JXCode WHERE m.FID = :dj AND q.FID = :fid")); }},
         {.key = "GY12",      .view = kCatStorage, .format = [](CatF, CatG g, CatC) { CatalogPassing<clsGY12>(g); }, .print = {"rptGY12", "rptA4GY12"}, .note = [](CatDb db, CatD d) { return SheetAge::UnitPriceNote(db, d, QStringLiteral("SELECT COUNT(*) FROM GYBB12 WHERE FID = :dj")); }},
-        {.key = "GY01_1",    .view = kCatStorage, .format = [](CatF f, CatG g, CatC) { CatalogTable(f.gclsGY01_1, g); }, .print = {"rptGY01_1", "rptA4GY01_1"}, .note = SheetAge::SummaryNote},
-        {.key = "GY01_2",    .view = kCatBound,   .layout = "GY01_2", .navigator = Navigator::ComparedFiles, .loadPart = [](CatC c, CatP p) { return reporttables::GY01_2_Load(*c.db, c.fid, p.n); }, .print = {"rptGY01_2", "rptGY01_2"}, .printPrepare = CatalogComparison},
-        {.key = "GY02_1",    .view = kCatStorage, .format = [](CatF f, CatG g, CatC) { CatalogTable(f.gclsGY02_1, g); }, .print = {"rptGY02_1", "rptA4GY02_1"}, .note = SheetAge::SummaryNote},
-        {.key = "GY04_1",    .view = kCatBound,   .layout = "GY04_1", .load = [](CatC c) { return reporttables::GY04_1_Load(*c.db, c.fid); }, .print = {"rptGY04_1", "rptA4GY04_1"}},
-        {.key = "KX06",      .view = kCatStorage, .navigator = Navigator::Items, .format = [](CatF f, CatG, CatC) { f.gclsGY08 = std::make_shared<clsGY08>(); }, .formatPart = [](CatF f, CatG g, CatC c, const Part* p) { CatalogSheet(f.gclsGY08, g, c, p); }, .print = {"rptKX06", "rptA4KX06"}},
-        {.key = "KX09",      .view = kCatStorage, .quotaBox = true, .format = [](CatF f, CatG g, CatC c) { CatalogTable03(f.gclsGY03, g, c); }, .redraw = [](CatF f, CatG g, CatC c) { CatalogRows03(f.gclsGY03, g, c); }, .print = {"rptKX09", "rptA4KX09"}},
-        {.key = "JY05",      .view = kCatStorage, .navigator = Navigator::Items, .format = [](CatF f, CatG, CatC) { f.gclsGY08 = std::make_shared<clsGY08>(); }, .formatPart = [](CatF f, CatG g, CatC c, const Part* p) { CatalogSheet(f.gclsGY08, g, c, p); }, .print = {"rptA4JY05", "rptA4JY05"}},
-        {.key = "JY07",      .view = kCatStorage, .quotaBox = true, .format = [](CatF f, CatG g, CatC c) { CatalogTable03(f.gclsGY03, g, c); }, .redraw = [](CatF f, CatG g, CatC c) { CatalogRows03(f.gclsGY03, g, c); }, .print = {"rptA4JY07", "rptA4JY07"}},
-        {.key = "BD01",      .view = kCatBound,   .layout = "BD01",   .load = [](CatC c) { return reporttables::BD01_Load(*c.db, c.fid)->Clone(); }, .print = {"rptBD01", "rptBD01"}},
-        {.key = "BD01_1",    .view = kCatBound,   .layout = "BD01_1", .computed = Computed::BD01_1, .load = [](CatC c) { return reporttables::BD01_1_Load(*c.db, c.fid); }, .print = {"rptBD01_1", "rptBD01_1"}},
-        {.key = "BD02",      .view = kCatBound,   .layout = "BD02",   .navigator = Navigator::Chapters, .billReport = true, .loadPart = [](CatC c, CatP p) { return reporttables::BD02_Load(*c.db, p.fid, p.wbs); }, .print = {"rptBD02", "rptBD02"}},
-        {.key = "BD02_1",    .view = kCatPreview, .layout = "BD02_1", .print = {"rptBD02_1", "rptBD02_1"}, .note = SheetAge::SummaryNote},
-        {.key = "BD02_2",    .view = kCatPreview, .layout = "BD02_2", .print = {"rptBD02_2", "rptBD02_2"}, .note = SheetAge::SummaryNote},
-        {.key = "BD03",      .view = kCatBound,   .layout = "BD03",   .load = [](CatC c) { return c.db->List_LoadOrderBylngSort(c.fid, QStringLiteral("15")); }, .print = {"rptBD03", "rptBD03"}},
-        {.key = "BD03_1",    .view = kCatBound,   .layout = "BD03_1", .load = [](CatC c) { return c.db->SubList_SLDJ_Load(c.fid, QStringLiteral("15.1")); }, .print = {"rptBD03_1", "rptBD03_1"}},
-        {.key = "BD03_2",    .view = kCatBound,   .layout = "BD03_1", .load = [](CatC c) { return c.db->SubList_SLDJ_Load(c.fid, QStringLiteral("15.2")); }, .print = {"rptBD03_2", "rptBD03_2"}},
-        {.key = "BD03_3",    .view = kCatBound,   .layout = "BD03_1", .load = [](CatC c) { return c.db->SubList_SLDJ_Load(c.fid, QStringLiteral("15.3")); }, .print = {"rptBD03_1", "rptBD03_1"}},
-        {.key = "BD04_1",    .view = kCatBound,   .layout = "BD04",   .quotaBox = true, .computed = Computed::BD04, .load = [](CatC c) { return reporttables::BD04_4H_Load(*c.db, c.fid, c.chkDEShow != 0, QString()); }, .print = {"rptBD04_1", "rptBD04_1"}},
-        {.key = "BD04_2",    .view = kCatBound,   .layout = "BD04",   .navigator = Navigator::AnalysedItems, .computed = Computed::BD04, .loadPart = [](CatC c, CatP p) { return reporttables::BD04_4H_Load(*c.db, p.fid, true, p.wbs); }, .print = {"rptBD04_2", "rptBD04_2"}},
-        {.key = "BD04_3",    .view = kCatStorage, .navigator = Navigator::AnalysedItems, .format = [](CatF f, CatG, CatC) { f.gclsBD04_3 = std::make_shared<clsBD04_3>(); }, .formatPart = [](CatF f, CatG g, CatC c, const Part* p) { CatalogSheet(f.gclsBD04_3, g, c, p); }, .print = {"rptBD04_3", "rptBD04_3"}},
-        {.key = "BD04_4",    .view = kCatBound,   .layout = "BD04_4", .navigator = Navigator::AnalysedItems, .loadPart = [](CatC c, CatP p) { return reporttables::BD04_4_Load(*c.db, p.fid, p.wbs); }, .print = {"rptBD04_4", "rptBD04_4"}},
-        {.key = "BD04_3_hn", .view = kCatStorage, .navigator = Navigator::AnalysedItems, .format = [](CatF f, CatG, CatC) { f.gclsBD04_3 = std::make_shared<clsBD04_3>(); }, .formatPart = [](CatF f, CatG g, CatC c, const Part* p) { CatalogSheet(f.gclsBD04_3, g, c, p); }, .print = {"rptBD04_3_hn", "rptBD04_3_hn"}},
-        {.key = "BD04_5",    .view = kCatBound,   .layout = "BD04_5", .load = [](CatC c) { return reporttables::BD04_5_Load(*c.db, c.fid); }, .print = {"rptBD04_5", "rptBD04_5", "rptBD04_5_jx"}},
-        {.key = "BD04_6",    .view = kCatPreview, .layout = "BD04_6", .navigator = Navigator::AnalysedItems, .print = {"rptBD04_6", "rptBD04_6", "rptBD04_6_jx"}},
-        {.key = "BD05",      .view = kCatBound,   .layout = "BD05",   .navigator = Navigator::KeyMaterials, .loadPart = [](CatC c, CatP p) { return reporttables::BD05_Load(*c.db, c.fid, p.n); }, .print = {"rptBD05", "rptBD05"}},
+        {.key = "GY01_1",    .view = kCatStorage, .format = [](CatF f, CatG g, CatC) { CatalogTable(f.gclsGY01_1, g); }, .print = {"rptGY01_1", "rptA4GY01_1"}, .note = [](CatDb db, CatD d) { return SheetAge::SummaryNote(db, d, QStringLiteral("GYBB01_1")); }},
+        {.key = "GY01_2",    .view = kCatBound,   .layout = "GY01_2", .navigator = Navigator::ComparedFiles, .loadPart = [](CatC c, CatP p) { return reporttables::GY01_2_Load(*c.db, c.fid, p.n); }, .print = {"rptGY01_2", "rptGY01_2"}, .printPrepare = CatalogComparison, .note = SheetAge::ComputedNote},
+        {.key = "GY02_1",    .view = kCatStorage, .format = [](CatF f, CatG g, CatC) { CatalogTable(f.gclsGY02_1, g); }, .print = {"rptGY02_1", "rptA4GY02_1"}, .note = [](CatDb db, CatD d) { return SheetAge::SummaryNote(db, d, QStringLiteral("GYBB02_1")); }},
+        {.key = "GY04_1",    .view = kCatBound,   .layout = "GY04_1", .load = [](CatC c) { return reporttables::GY04_1_Load(*c.db, c.fid); }, .print = {"rptGY04_1", "rptA4GY04_1"}, .note = SheetAge::ComputedNote},
+        {.key = "KX06",      .view = kCatStorage, .navigator = Navigator::Items, .format = [](CatF f, CatG, CatC) { f.gclsGY08 = std::make_shared<clsGY08>(); }, .formatPart = [](CatF f, CatG g, CatC c, const Part* p) { CatalogSheet(f.gclsGY08, g, c, p); }, .print = {"rptKX06", "rptA4KX06"}, .note = SheetAge::ComputedNote},
+        {.key = "KX09",      .view = kCatStorage, .quotaBox = true, .format = [](CatF f, CatG g, CatC c) { CatalogTable03(f.gclsGY03, g, c); }, .redraw = [](CatF f, CatG g, CatC c) { CatalogRows03(f.gclsGY03, g, c); }, .print = {"rptKX09", "rptA4KX09"}, .note = CatalogNote03},
+        {.key = "JY05",      .view = kCatStorage, .navigator = Navigator::Items, .format = [](CatF f, CatG, CatC) { f.gclsGY08 = std::make_shared<clsGY08>(); }, .formatPart = [](CatF f, CatG g, CatC c, const Part* p) { CatalogSheet(f.gclsGY08, g, c, p); }, .print = {"rptA4JY05", "rptA4JY05"}, .note = SheetAge::ComputedNote},
+        {.key = "JY07",      .view = kCatStorage, .quotaBox = true, .format = [](CatF f, CatG g, CatC c) { CatalogTable03(f.gclsGY03, g, c); }, .redraw = [](CatF f, CatG g, CatC c) { CatalogRows03(f.gclsGY03, g, c); }, .print = {"rptA4JY07", "rptA4JY07"}, .note = CatalogNote03},
+        {.key = "BD01",      .view = kCatBound,   .layout = "BD01",   .load = [](CatC c) { return reporttables::BD01_Load(*c.db, c.fid)->Clone(); }, .print = {"rptBD01", "rptBD01"}, .note = SheetAge::ComputedNote},
+        {.key = "BD01_1",    .view = kCatBound,   .layout = "BD01_1", .computed = Computed::BD01_1, .load = [](CatC c) { return reporttables::BD01_1_Load(*c.db, c.fid); }, .print = {"rptBD01_1", "rptBD01_1"}, .note = SheetAge::ComputedNote},
+        {.key = "BD02",      .view = kCatBound,   .layout = "BD02",   .navigator = Navigator::Chapters, .billReport = true, .loadPart = [](CatC c, CatP p) { return reporttables::BD02_Load(*c.db, p.fid, p.wbs); }, .print = {"rptBD02", "rptBD02"}, .note = SheetAge::ComputedNote},
+        {.key = "BD02_1",    .view = kCatPreview, .layout = "BD02_1", .print = {"rptBD02_1", "rptBD02_1"}, .note = [](CatDb db, CatD d) { return SheetAge::SummaryNote(db, d, QStringLiteral("BD02_1")); }},
+        {.key = "BD02_2",    .view = kCatPreview, .layout = "BD02_2", .print = {"rptBD02_2", "rptBD02_2"}, .note = [](CatDb db, CatD d) { return SheetAge::SummaryNote(db, d, QStringLiteral("BD02_2")); }},
+        {.key = "BD03",      .view = kCatBound,   .layout = "BD03",   .load = [](CatC c) { return c.db->List_LoadOrderBylngSort(c.fid, QStringLiteral("15")); }, .print = {"rptBD03", "rptBD03"}, .note = SheetAge::ComputedNote},
+        {.key = "BD03_1",    .view = kCatBound,   .layout = "BD03_1", .load = [](CatC c) { return c.db->SubList_SLDJ_Load(c.fid, QStringLiteral("15.1")); }, .print = {"rptBD03_1", "rptBD03_1"}, .note = SheetAge::ComputedNote},
+        {.key = "BD03_2",    .view = kCatBound,   .layout = "BD03_1", .load = [](CatC c) { return c.db->SubList_SLDJ_Load(c.fid, QStringLiteral("15.2")); }, .print = {"rptBD03_2", "rptBD03_2"}, .note = SheetAge::ComputedNote},
+        {.key = "BD03_3",    .view = kCatBound,   .layout = "BD03_1", .load = [](CatC c) { return c.db->SubList_SLDJ_Load(c.fid, QStringLiteral("15.3")); }, .print = {"rptBD03_1", "rptBD03_1"}, .note = SheetAge::ComputedNote},
+        {.key = "BD04_1",    .view = kCatBound,   .layout = "BD04",   .quotaBox = true, .computed = Computed::BD04, .load = [](CatC c) { return reporttables::BD04_4H_Load(*c.db, c.fid, c.chkDEShow != 0, QString()); }, .print = {"rptBD04_1", "rptBD04_1"}, .note = SheetAge::ComputedNote},
+        {.key = "BD04_2",    .view = kCatBound,   .layout = "BD04",   .navigator = Navigator::AnalysedItems, .computed = Computed::BD04, .loadPart = [](CatC c, CatP p) { return reporttables::BD04_4H_Load(*c.db, p.fid, true, p.wbs); }, .print = {"rptBD04_2", "rptBD04_2"}, .note = SheetAge::ComputedNote},
+        {.key = "BD04_3",    .view = kCatStorage, .navigator = Navigator::AnalysedItems, .format = [](CatF f, CatG, CatC) { f.gclsBD04_3 = std::make_shared<clsBD04_3>(); }, .formatPart = [](CatF f, CatG g, CatC c, const Part* p) { CatalogSheet(f.gclsBD04_3, g, c, p); }, .print = {"rptBD04_3", "rptBD04_3"}, .note = SheetAge::ComputedNote},
+        {.key = "BD04_4",    .view = kCatBound,   .layout = "BD04_4", .navigator = Navigator::AnalysedItems, .loadPart = [](CatC c, CatP p) { return reporttables::BD04_4_Load(*c.db, p.fid, p.wbs); }, .print = {"rptBD04_4", "rptBD04_4"}, .note = SheetAge::ComputedNote},
+        {.key = "BD04_3_hn", .view = kCatStorage, .navigator = Navigator::AnalysedItems, .format = [](CatF f, CatG, CatC) { f.gclsBD04_3 = std::make_shared<clsBD04_3>(); }, .formatPart = [](CatF f, CatG g, CatC c, const Part* p) { CatalogSheet(f.gclsBD04_3, g, c, p); }, .print = {"rptBD04_3_hn", "rptBD04_3_hn"}, .note = SheetAge::ComputedNote},
+        {.key = "BD04_5",    .view = kCatBound,   .layout = "BD04_5", .load = [](CatC c) { return reporttables::BD04_5_Load(*c.db, c.fid); }, .print = {"rptBD04_5", "rptBD04_5", "rptBD04_5_jx"}, .note = SheetAge::ComputedNote},
+        {.key = "BD04_6",    .view = kCatPreview, .layout = "BD04_6", .navigator = Navigator::AnalysedItems, .print = {"rptBD04_6", "rptBD04_6", "rptBD04_6_jx"}, .note = SheetAge::ComputedNote},
+        {.key = "BD05",      .view = kCatBound,   .layout = "BD05",   .navigator = Navigator::KeyMaterials, .loadPart = [](CatC c, CatP p) { return reporttables::BD05_Load(*c.db, c.fid, p.n); }, .print = {"rptBD05", "rptBD05"}, .note = SheetAge::ComputedNote},
     };
     return rows;
 }

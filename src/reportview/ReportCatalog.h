@@ -156,7 +156,10 @@ struct Row {
     // are older than what they stand on or missing for a computation not run
     // (reportview/SheetAge.h); empty when there is nothing to say. Every sheet
     // of figures derived by another command than the file's computation has
-    // one: the project summaries and the unit-price file's tables.
+    // one: the project summaries and the unit-price file's tables. Table 03
+    // says also where its 合计 and its direct cost read otherwise than table
+    // 01 and its labour, material and machine columns. Several notes stand a
+    // line each ("\n" between them).
     QString (*note)(clsDB_Tarvo& db, const report::DesignerContext& c) = nullptr;
 };
 

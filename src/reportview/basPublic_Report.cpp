@@ -164,8 +164,9 @@ std::unique_ptr<report::Report> Report_Get(const QString& key) {
     if (!rpt) return nullptr;
     // Figures older than what they stand on, or missing for a computation not
     // run, are said under the title.
+    // A note of several lines prints a band a line.
     if (row && row->note && basMain::gclsDB_Tarvo)
-        if (const QString note = row->note(*basMain::gclsDB_Tarvo, context); !note.isEmpty())
+        for (const QString& note : row->note(*basMain::gclsDB_Tarvo, context).split(QLatin1Char('\n'), Qt::SkipEmptyParts))
             reporttemplates::NoteSection_Add(*rpt, note);
     // 5. Tables: the open system database, logged on with its password.
     for (report::Table& table : rpt->tables) {

@@ -132,7 +132,7 @@ void clsGY03::Head(basPublic::StorageGrid& grid) {
 }
 
 // Data row: 0 FXCount on item rows (DECount 0) only, 1 CodeText, 2 Name, 3
-// Unit, 4 Value "0.000", 5 JADJ "0.00", 6 .. 19 the amounts "0". Then an empty
+// Unit, 4 Value "0.000", 5 JADJ "0.00" (empty without a quantity), 6 .. 19 the amounts "0". Then an empty
 // row, then the total row: 2 "合计", 3 Unit, 4 Value "0.000", 5 JADJ "0" (the
 // cost per kilometre or metre as a whole number), 6 .. 19 the amounts "0"; it
 // stays empty when the file has no total row. Columns that the kind hides are
@@ -176,7 +176,12 @@ void clsGY03::Rows(basPublic::StorageGrid& grid, bool withQuotaRows) {
         xa.SetValue(r, 2, StorageGridFormat::Plain(name.Value()));
         xa.SetValue(r, 3, StorageGridFormat::Plain(unit.Value()));
         xa.SetValue(r, 4, StorageGridFormat::Pictured(value.Value(), QStringLiteral("0.000")));
-        xa.SetValue(r, 5, StorageGridFormat::Pictured(jadj.Value(), QStringLiteral("0.00")));
+        // No quantity, no unit price, as the printed table.
+        const platform::Variant quantity = value.Value();
+        xa.SetValue(r, 5,
+                    quantity.IsMissing() || quantity.ToDouble() == 0
+                        ? QString()
+                        : StorageGridFormat::Pictured(jadj.Value(), QStringLiteral("0.00")));
         for (int c = 6; c < kGy03Columns; ++c)
             if (written(c))
                 xa.SetValue(r, c, StorageGridFormat::Pictured(amounts[static_cast<size_t>(c - 6)]->Value(), zero));

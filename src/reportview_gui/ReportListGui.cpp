@@ -18,6 +18,7 @@
 #include "platform/gui/SingleInstance.h"
 #include "platform/vb/App.h"
 #include "platform/vb/StatusTextGuard.h"
+#include "reportview/basPublic_Report.h"
 #include "project/clsFiles_XX.h"
 #include "project/clsProject.h"
 #include "reporttemplates/EstimateDesigners.h"
@@ -160,10 +161,17 @@ void ReportListGui::Dispatch(QListWidgetItem* item, bool byKeys) {
         });
         ListStep([&] { g.SetLayoutName(ReportCatalog::LayoutName(key)); });
         ListStep([&] { g.LoadLayout(); });
-        ListStep([&] { g.setGeometry(0, 0, report.width(), report.height()); });
+        ListStep([&] { report.Form_Resize(); });
         ListStep([&] { g.show(); });
     }
     if (row) Act(*row, byKeys);
+    // The note the printed sheet carries under its title, over the rows.
+    ListStep([&] {
+        QString note;
+        if (row && row->note && basMain::gclsDB_Tarvo)
+            note = row->note(*basMain::gclsDB_Tarvo, basPublic::Report_Context(key));
+        report.Note_Show(note);
+    });
     ListStep([&] { report.Imgsplit->raise(); });
     ListStep([&] { report.PicSplit->raise(); });
     if (previewHeld_) vb::SetStatusText(item->text() + QStringLiteral("：双击打印预览"));

@@ -64,6 +64,11 @@ frmReport::frmReport() {
     Imgsplit = new QLabel(this);
     Imgsplit->setObjectName(QStringLiteral("Imgsplit"));
     Imgsplit->hide();
+    lblNote = new QLabel(this);
+    lblNote->setObjectName(QStringLiteral("lblNote"));
+    lblNote->setWordWrap(true);
+    lblNote->setStyleSheet(QStringLiteral("color: #a00000; padding: 2px;"));
+    lblNote->hide();
 
     tdbgReport->on.AfterColUpdate = [this](int col) { tdbgReport_AfterColUpdate(col); };
     tdbgReport->on.LostFocus = [this] { basPublic::Grid_Update(*tdbgReport); };
@@ -86,9 +91,17 @@ frmReport::~frmReport() { grid::FocusHandlers_LetGo(*this); }
 void frmReport::Form_Load() { tdbgReport->SetLayoutFileName(basMain::ProgramFolder() + QStringLiteral("Report.grx")); }
 
 void frmReport::Form_Resize() {
-    const QRect all(0, 0, width(), height());
-    tdbgReport->setGeometry(all);
-    tdbgReport_ST->setGeometry(all);
+    const int top = lblNote->isHidden() ? 0 : std::max(lblNote->heightForWidth(width()), lblNote->sizeHint().height());
+    lblNote->setGeometry(0, 0, width(), top);
+    const QRect rows(0, top, width(), std::max(0, height() - top));
+    tdbgReport->setGeometry(rows);
+    tdbgReport_ST->setGeometry(rows);
+}
+
+void frmReport::Note_Show(const QString& text) {
+    lblNote->setText(text);
+    lblNote->setVisible(!text.isEmpty());
+    Form_Resize();
 }
 
 void frmReport::resizeEvent(QResizeEvent* event) {

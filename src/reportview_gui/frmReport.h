@@ -36,11 +36,18 @@ public:
     grid::DataGrid* tdbgReport_ST = nullptr;
     QWidget* PicSplit = nullptr;
     QLabel* Imgsplit = nullptr;
+    // The note the printed sheet carries under its title, over the grids
+    // (hidden when the sheet has none).
+    QLabel* lblNote = nullptr;
 
     // Sets the layout file of tdbgReport: the program folder & "Report.grx".
     void Form_Load();
-    // Places both grids at (0, 0) with the window's size.
+    // Places both grids at (0, 0) with the window's size, under the note
+    // while it shows.
     void Form_Resize();
+    // Shows the sheet's note over its rows, as the printed sheet carries it
+    // under its title (one line a note); an empty text hides it.
+    void Note_Show(const QString& text);
 
     // The width in twips of a text in the window's font (vb::TextWidth).
     float TextWidth(const QString& text) const;

@@ -261,8 +261,18 @@ void File_Print() {
                 ? QStringLiteral("已将 %1 张报表打印为 PDF 文件").arg(reports)
                 : QStringLiteral("已将 %1 张报表和文件属性表打印为 %2 个 PDF 文件").arg(reports).arg(written.size());
         if (vb::MsgBox(what + QStringLiteral("，保存在文件夹：\n%1\n\n是否打开该文件夹？").arg(folder),
-                       vb::vbYesNo + vb::vbInformation, vb::kAppTitle) == vb::vbYes)
+                       vb::vbYesNo + vb::vbInformation, vb::kAppTitle) != vb::vbYes)
+            return;
+        // Where the desktop has no program to open a folder, the message says
+        // where the files are and how to reach them.
+        try {
             vb::OpenDocument(folder);
+        } catch (const platform::Error&) {
+            vb::MsgBox(QStringLiteral("无法打开文件夹：本机没有设置打开文件夹的程序。\nPDF 文件保存在：\n%1\n"
+                                      "处理建议：请在文件管理器中打开该文件夹，或用 PDF 阅读器打开其中的文件。")
+                           .arg(folder),
+                       vb::vbOKOnly + vb::vbInformation, vb::kAppTitle);
+        }
     };
     vb::HourglassGuard busy;
     try {

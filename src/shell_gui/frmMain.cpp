@@ -136,6 +136,12 @@ frmMain::frmMain() {
         auto* shortcut = new QShortcut(keys, this);
         connect(shortcut, &QShortcut::activated, this, [this, step = step] { Panes_Switch(step); });
     }
+    // Ctrl+P where nothing can be printed (打印 off) says so rather than nothing.
+    m_printNone = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_P), this);
+    connect(m_printNone, &QShortcut::activated, this, [] {
+        vb::SetStatusResult(QStringLiteral("此处没有可打印的内容：请在“报表”页选择一张报表后再打印"));
+    });
+    Menu_Sync(QStringLiteral("mnuFilePrint"));
     auto* closeChild = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_F4), this);
     connect(closeChild, &QShortcut::activated, this, [this] { Child_Close(); });
     // The coefficient box takes the keys only when the user puts them there:
@@ -161,6 +167,9 @@ void frmMain::Panes_Switch(int step) {
     for (QObject* window : basMain::gclsFormsManager->Panes_InOrder()) {
         auto* w = qobject_cast<QWidget*>(window);
         if (w && w->isVisible() && w->isEnabled()) panes.push_back(w);
+        // The bill report's chapter selector is the stop after the bottom pane.
+        if (window == basMain::gclsFormsManager->frmBottom() && m_cbFXAction->isVisible() && m_cbFX->isEnabled())
+            panes.push_back(m_cbFX);
     }
     if (panes.empty()) return;
     const int n = static_cast<int>(panes.size());
@@ -198,11 +207,25 @@ void frmMain::Panes_Switch(int step) {
 }
 
 void frmMain::Child_Close() {
+    // A pane window that can be left (the quota library) is left from the
+    // pane that holds the keys; the other panes stand.
+    if (basMain::gclsFormsManager) {
+        QWidget* focus = QApplication::focusWidget();
+        for (QObject* window : basMain::gclsFormsManager->Panes_InOrder()) {
+            auto* pane = qobject_cast<QWidget*>(window);
+            if (!pane || !focus || !(pane == focus || pane->isAncestorOf(focus))) continue;
+            if (PaneCommands* commands = PaneCommands_Of(pane)) commands->Pane_Close();
+            return;
+        }
+    }
     QMdiSubWindow* sub = m_mdi->activeSubWindow();
     if (!sub || !sub->widget()) return;
     if (basMain::gclsFormsManager)
         for (QObject* pane : basMain::gclsFormsManager->Panes_InOrder())
-            if (pane == sub->widget()) return;
+            if (pane == sub->widget()) {
+                if (PaneCommands* commands = PaneCommands_Of(pane)) commands->Pane_Close();
+                return;
+            }
     sub->close();
 }
 
@@ -252,6 +275,8 @@ void frmMain::Menu_Sync(const QString& name) {
     if (!action) return;
     action->setVisible(basMain::Menu_Visible(name));
     action->setEnabled(basMain::Menu_Enabled(name));
+    if (m_printNone && name == QLatin1String("mnuFilePrint"))
+        m_printNone->setEnabled(!action->isEnabled() || !action->isVisible());
     if (Checkable(name)) {
         action->setCheckable(true);
         action->setChecked(basMain::Menu_Checked(name));
@@ -295,6 +320,8 @@ void frmMain::ToolBar_Build() {
     m_tbXS->setFont(QFont(QStringLiteral("宋体"), 10));
     m_tbXS->setFixedWidth(basMain::Twips_ToPixels(550));
     m_tbXS->setFocusPolicy(Qt::ClickFocus);
+    // Enter in the box does what the button beside it does.
+    connect(m_tbXS, &QLineEdit::returnPressed, this, [this] { tbToolBar_ButtonClick(QStringLiteral("乘系数")); });
     m_toolBar->addWidget(m_tbXS);
     auto* spacer = new QWidget(m_toolBar);
     spacer->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
@@ -411,6 +438,8 @@ void frmMain::Commands_Build() {
         frmOption dialog(this);
         dialog.exec();
     });
+    // 乘系数调价 of the bill menu: the toolbar's 乘系数 with the box's coefficient.
+    c.Command_Add(QStringLiteral("mnuXS"), [this] { tbToolBar_Key(QStringLiteral("乘系数")); });
     c.Command_Add(QStringLiteral("mnuHelpContents"), &Help_Show);
     c.Command_Add(QStringLiteral("mnuHelpSearch"), &Help_Search);
     c.Command_Add(QStringLiteral("mnuReadMe"), [this] {

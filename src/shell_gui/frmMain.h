@@ -15,6 +15,7 @@ class ComboBox;
 class QLineEdit;
 class QMdiArea;
 class QMenu;
+class QShortcut;
 class QStatusBar;
 class QToolBar;
 class PaneCommands;
@@ -74,7 +75,9 @@ public:
     void Panes_Switch(int step);
 
     // Ctrl+F4: closes the active window shown over the panes (a standard
-    // editor, the preview) as its close box does; a pane window stays.
+    // editor, the preview) as its close box does; a pane window stays, but
+    // one that can be left (the quota library, back to the project tree) is
+    // left as its own way back does.
     void Child_Close();
 
     // Enables or disables the five custom-standard commands of the Tools menu.
@@ -118,6 +121,8 @@ private:
     grid::CheckBox* m_chkDEShow = nullptr;
     QAction* m_cbFXAction = nullptr;
     QAction* m_chkDEShowAction = nullptr;
+    // Ctrl+P while 打印 is off: says so in the status bar.
+    QShortcut* m_printNone = nullptr;
     QHash<QString, QAction*> m_actions;
     QHash<QString, QMenu*> m_menus;
     QHash<QString, QAction*> m_buttons;

@@ -5,6 +5,7 @@
 #include <QMenu>
 #include <QStringList>
 
+#include "database/FieldRanges.h"
 #include "database/ProgramState.h"
 #include "database/clsDB_Tarvo.h"
 #include "platform/Errors.h"
@@ -59,7 +60,9 @@ frmList_DJ::frmList_DJ() {
                                                {u"名称", "Name", 2400},
                                                {u"单位", "Unit", 600},
                                                {u"定额单价", "List_DEDJ.Value", 1000, "0.00"},
-                                               {u"预算单价", "List_DJ.Value", 1000, "0.00"},
+                                               grid::RangedColumn({u"预算单价", "List_DJ.Value", 1000, "0.00"},
+                                                                  fieldranges::RangeOf(fieldranges::Place::Column,
+                                                                                       u"List_DJ.Value")),
                                                {u"是否主要材料", "IsKey", 1100}};
     grid::AddColumns(*tdbgList_DJ, columns);
     tdbgList_DJ->SetAllowAddNew(false);
@@ -79,6 +82,16 @@ frmList_DJ::frmList_DJ() {
         tdbgList_DJ_RowColChange(lastRow, lastCol);
     };
     tdbgList_DJ->on.LostFocus = [this] { basPublic::Grid_Update(*tdbgList_DJ); };
+    // A budget price is a number: a cell emptied is refused ("“预算单价”的值为空。"),
+    // never stored as no price (a line priced at it would cost nothing). A
+    // negative price or one past the range is the column's own refusal.
+    tdbgList_DJ->on.BeforeColUpdate = [this](int col, const platform::Variant&, bool& cancel) {
+        const grid::GridColumn* c = tdbgList_DJ->Columns(col);
+        if (!c || c->DataField() != QLatin1String("List_DJ.Value") || !c->Text().trimmed().isEmpty()) return;
+        vb::MsgBox(fieldranges::CheckText(fieldranges::Place::Column, u"List_DJ.Value", c->Text()).message,
+                   vb::vbOKOnly);
+        cancel = true;
+    };
     // A price typed: the panes below and the file's reports follow its mark.
     tdbgList_DJ->on.AfterUpdate = [this] { djgui::Written(ownWrite_, clsFile_DJ::Change::Prices); };
     basPublic::Grid_DeleteKey(*tdbgList_DJ, [this] { Data_Delete(); });

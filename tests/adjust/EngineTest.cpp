@@ -424,7 +424,7 @@ TEST_F(EngineTest, AWholeFileRunEqualsLineByLineCalls) {
             adjust::TZDE_Run batch;
             adjust::TZDE_BatchBegin(*file, batch, QString());
             for (const auto& [deid, deType] : lines) EXPECT_TRUE(adjust::TZDEValue(*file, deid, deType, &batch));
-            adjust::TZDE_BatchEnd(*file, batch);
+            adjust::TZDE_BatchEnd(batch);
         }
         const QStringList whole = Rows(all);
         const QStringList wholeLines = Rows(sub);

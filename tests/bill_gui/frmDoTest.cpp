@@ -320,5 +320,31 @@ TEST_F(CoefficientDialogTest, OptionsChosenWithTheKeyboard) {
     EXPECT_EQ(Bill()[0], QStringLiteral("1|1870|0"));
 }
 
+// Tab goes from group to group onto the checked choice of each (不调整 is
+// checked at the start, not 调综合费率), then on to the buttons; Shift+Tab
+// comes back the same way.
+TEST_F(CoefficientDialogTest, TabEntersEachGroupOnItsCheckedChoice) {
+    host.tbXS = QStringLiteral("0.9");
+    testsupport::ScriptedMsgBox boxes;  // fails on any message
+    QStringList stops, backStops;
+    frmDo::Runner() = [&](frmDo& d) {
+        d.show();
+        QApplication::setActiveWindow(&d);
+        d.optDoMode[0]->setFocus(Qt::TabFocusReason);
+        for (int i = 0; i < 3; ++i) {
+            testsupport::Key(QApplication::focusWidget(), Qt::Key_Tab);
+            stops << QApplication::focusWidget()->objectName();
+        }
+        for (int i = 0; i < 3; ++i) {
+            testsupport::Key(QApplication::focusWidget(), Qt::Key_Backtab, Qt::ShiftModifier);
+            backStops << QApplication::focusWidget()->objectName();
+        }
+        d.reject();
+    };
+    frmDo::Run();
+    EXPECT_EQ(stops, (QStringList{"optDo2", "btnOK", "btnCancel"}));
+    EXPECT_EQ(backStops, (QStringList{"btnOK", "optDo2", "optDoMode0"}));
+}
+
 }  // namespace
 }  // namespace billguitest

@@ -47,8 +47,9 @@ TEST_F(AmountsAndSplitTest, UnpricedMaterialGivesZeroAndAnItemRunKeepsTheOthers)
 }
 
 // Machine split: two machines burning the same fuel give one summed row; a
-// fuel without a price (the analysis adds it to the unit-price file at 0; no
-// quota line consumes it, so nobody is asked) counts 0 and keeps its row; a machine missing
+// fuel without a price (the analysis adds it to the unit-price file at 0)
+// counts 0 and keeps its row, once the question about the price the machine
+// stands on is answered Yes; a machine missing
 // from table 11 of the unit-price file adds nothing to the split (but its crew
 // and fuel still reach table 02 from the machine table); an item's run leaves
 // the split as the whole-file run wrote it.
@@ -67,6 +68,9 @@ TEST_F(AmountsAndSplitTest, MachineSplit) {
                  .arg(dj));
     });
     testsupport::ScriptedMsgBox boxes;
+    const QString unpriced = QStringLiteral(
+        "1种工料机单价为零(打开单价文件,填入单价),或找不到(运行工料机分析)\r\n如您继续计算，结果可能出错！是否继续？");
+    boxes.Expect(unpriced, vb::vbYes, QStringLiteral("警告"));
     compute::Comput_FX(*file);
     // 263: 0.2 x 10 (405) + 0.5 x 4 (406) = 4 at 8 = 32; 264: 0.5 x 2 = 1, unpriced;
     // crew 3: 0.2 x 2 = 0.4 at 70 = 28.
@@ -89,7 +93,9 @@ TEST_F(AmountsAndSplitTest, MachineSplit) {
                         "= %1")
              .arg(lineC));
     file->SetWBS(QStringLiteral("1.2"));
+    boxes.Expect(unpriced, vb::vbYes, QStringLiteral("警告"));
     compute::Comput_FX(*file);
+    EXPECT_EQ(boxes.Pending(), 0);
     EXPECT_EQ(Rows(QStringLiteral("SELECT DISTINCT SLValue FROM Value_JXCL")), QStringList{"99"});
     EXPECT_EQ(Rows(QStringLiteral("SELECT BBValue_JX, SJValue_JX, RGValue_JX, CLValue_JX FROM SubList WHERE DEID = %1")
                        .arg(lineC)),

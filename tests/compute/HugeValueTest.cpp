@@ -8,7 +8,14 @@
 namespace computetest {
 namespace {
 
-class HugeValueTest : public ComputTest {};
+// The numbers out of range are stored as a file of before the store's guards holds them.
+class HugeValueTest : public ComputTest {
+protected:
+    void SetUp() override {
+        ComputTest::SetUp();
+        testsupport::DropStoreGuards(*sys.db);
+    }
+};
 
 TEST_F(HugeValueTest, TheStopNamesTheItemAndTheLine) {
     auto file = StandardFile(0);
@@ -62,7 +69,8 @@ TEST_F(HugeValueTest, EveryLineAndEveryNumberStopsTheRunAtItsLine) {
          0, QStringLiteral("单价文件“单价1”的工料机“1 r1”的单价“1e+308”超出允许的范围。")},
         {"base price of the dictionary", "UPDATE List_DEDJ SET Value = 1e308 WHERE Code = 101", nullptr, 0, quotaA},
         {"fee rate of the fee-rate file", "UPDATE List_FL SET ZJFL = 1e308 WHERE FID = %4 AND Code = 1", nullptr, 0,
-         QStringLiteral("费率文件“费率1”的费率“1 c1”中有超出范围的数值。")},
+         QStringLiteral("费率文件“费率1”的费率“1 c1”中有超出范围的数值：“其他直接费”（ZJFL）的值“1e+308”超出允许的范围（0～"
+                        "10000000000）。")},
         {"item unit price typed", "UPDATE List SET DJ_In = 1e308 WHERE FID = %1 AND WBS = '1.4'", nullptr, 0,
          QStringLiteral("分项“1.4 n1.4”中有超出范围的数值。")},
         {"item unit price times quantity",
@@ -137,7 +145,11 @@ TEST_F(HugeValueTest, EveryNumberReadBesideTheLinesStopsTheRunNamingIt) {
     const auto property = [](const char* name) {
         return QStringLiteral("属性表的“") + QString::fromUtf8(name) + QStringLiteral("”中有超出范围的数值。");
     };
-    const QString feeRate = QStringLiteral("费率文件“费率1”的费率“1 c1”中有超出范围的数值。");
+    // The class, the column and the value: a rate of the standard by its item, a sum by its group.
+    const auto feeRate = [](const char* column, const char* field, const char* shown, const char* why) {
+        return QStringLiteral("费率文件“费率1”的费率“1 c1”中有超出范围的数值：“%1”（%2）的值“%3”%4")
+            .arg(QString::fromUtf8(column), QString::fromUtf8(field), QString::fromUtf8(shown), QString::fromUtf8(why));
+    };
     const auto price = [](const QString& shown) {
         return QStringLiteral("单价文件“单价1”的工料机“1 r1”的单价“") + shown + QStringLiteral("”超出允许的范围。");
     };
@@ -161,11 +173,16 @@ TEST_F(HugeValueTest, EveryNumberReadBesideTheLinesStopsTheRunNamingIt) {
         {"tax rate denormal", 10, "", "税金综合税率", "4.9e-324", property("税金综合税率")},
         {"equipment rate negative", 10, "", "技术装备费率", "-50", property("技术装备费率")},
         {"profit rate infinite", 10, "", "计划利润率", "9e999", property("计划利润率")},
-        {"fee rate infinite", 10, "UPDATE List_FL SET ZJFL = 9e999 WHERE FID = %4 AND Code = 1", nullptr, nullptr, feeRate},
+        {"fee rate infinite", 10, "UPDATE List_FL SET ZJFL = 9e999 WHERE FID = %4 AND Code = 1", nullptr, nullptr,
+         feeRate("其他直接费", "ZJFL", "inf", "超出允许的范围（0～10000000000）。")},
         {"fee rate denormal", 10, "UPDATE List_FL SET Value11 = 4.9e-324 WHERE FID = %4 AND Code = 1", nullptr, nullptr,
-         feeRate},
-        {"fee rate negative", 10, "UPDATE List_FL SET XCFL = -1 WHERE FID = %4 AND Code = 1", nullptr, nullptr, feeRate},
-        {"fee rate text", 10, "UPDATE List_FL SET JJFL = '１２' WHERE FID = %4 AND Code = 1", nullptr, nullptr, feeRate},
+         feeRate("冬季施工", "Value11", "4.94065645841247e-324", "超出允许的范围（0～10000）。")},
+        {"fee rate negative of the standard's item", 10, "UPDATE List_FL SET Value23 = -3 WHERE FID = %4 AND Code = 1",
+         nullptr, nullptr, feeRate("食品运费", "Value23", "-3", "超出允许的范围（0～10000）。")},
+        {"fee rate negative", 10, "UPDATE List_FL SET XCFL = -1 WHERE FID = %4 AND Code = 1", nullptr, nullptr,
+         feeRate("现场经费", "XCFL", "-1", "超出允许的范围（0～10000000000）。")},
+        {"fee rate text", 10, "UPDATE List_FL SET JJFL = '１２' WHERE FID = %4 AND Code = 1", nullptr, nullptr,
+         feeRate("间接费", "JJFL", "１２", "不是数值。")},
         {"unit price infinite", 10, "UPDATE List_DJ SET Value = 9e999 WHERE FID = %3 AND Code = 1", nullptr, nullptr,
          price("inf")},
         {"unit price denormal", 10, "UPDATE List_DJ SET Value = 4.9e-324 WHERE FID = %3 AND Code = 1", nullptr, nullptr,

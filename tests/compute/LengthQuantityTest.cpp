@@ -56,14 +56,20 @@ TEST_F(LengthQuantityTest, ComputationTellsOnceWhenTheLengthQuantityDiffers) {
     }
 }
 
-// A bid section takes its length from no item: nothing is said.
+// A bid section takes its length from no item: nothing is said, by a run
+// that went to its end (its results saved, the total row per route kilometre),
+// not by one that stopped before the length was looked at.
 TEST_F(LengthQuantityTest, BidSectionsSayNothing) {
     auto file = StandardFile(0, 12, [&](testsupport::ComputProject& p) {
         p.Set(fid, QStringLiteral("路线公里长"), 12.4);
         Exec(QStringLiteral("UPDATE List SET Unit = '公路公里' WHERE FID = %1 AND WBS = '1'").arg(fid));
     });
     testsupport::ScriptedMsgBox boxes;
-    compute::Comput(*file);
+    EXPECT_TRUE(compute::Comput(*file));
+    ASSERT_FALSE(statuses.isEmpty());
+    EXPECT_EQ(statuses.back(), QStringLiteral("保存计算结果"));
+    EXPECT_EQ(Rows(QStringLiteral("SELECT Unit, [Value], JAValue, JADJ FROM GYBB03_Sum WHERE FID = %1").arg(fid)),
+              QStringList{QStringLiteral("公路公里|12.4|1368.28|110.345161290323")});  // 1368.28 / 12.4
 }
 
 }  // namespace

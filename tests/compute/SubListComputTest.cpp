@@ -177,8 +177,54 @@ TEST_F(SubListComputTest, MissingPriceCount) {
                             "%2), (%1, '1.2', 1, 1, 60)")
                  .arg(fid)
                  .arg(QLatin1String(c.price)));
-        EXPECT_EQ(compute::RCJList_08_NullCount(*sys.db, fid, QString()), c.count);
-        EXPECT_EQ(compute::RCJList_08_NullCount(*sys.db, fid, QStringLiteral("1.1")), 0);
+        EXPECT_EQ(compute::RCJList_08_NullCount(*sys.db, fid, dj, QString()), c.count);
+        EXPECT_EQ(compute::RCJList_08_NullCount(*sys.db, fid, dj, QStringLiteral("1.1")), 0);
+    }
+}
+
+// The missing-price question counts every price the file's lines stand on:
+// a code a line names, and inside the price of a machine a line names its
+// crew (code 3) and its fuel (263 to 269) as table 11 prices them; a price
+// left empty counts as 0, and a component of a machine no line names does
+// not count. Line A names machine 405 (crew 2 days of code 3, 10 of fuel 263
+// a shift); machine 406 (fuel 264) is named by no line.
+TEST_F(SubListComputTest, TheMissingPriceQuestionCountsEveryPriceALineStandsOn) {
+    const struct Case {
+        const char* name;
+        const char* set;  // a statement over the unit-price file's prices (%1 its FID)
+        int count;        // 0: no question
+    } cases[] = {
+        {"every price there", "UPDATE List_DJ SET Value = Value WHERE FID = %1", 0},
+        {"a material a line names at 0", "UPDATE List_DJ SET Value = 0 WHERE FID = %1 AND Code = 101", 1},
+        {"a material a line names empty", "UPDATE List_DJ SET Value = NULL WHERE FID = %1 AND Code = 101", 1},
+        {"the machine's crew at 0", "UPDATE List_DJ SET Value = 0 WHERE FID = %1 AND Code = 3", 1},
+        {"the machine's crew empty", "UPDATE List_DJ SET Value = NULL WHERE FID = %1 AND Code = 3", 1},
+        {"the machine's crew not in the file", "DELETE FROM List_DJ WHERE FID = %1 AND Code = 3", 1},
+        {"the machine's fuel at 0", "UPDATE List_DJ SET Value = 0 WHERE FID = %1 AND Code = 263", 1},
+        {"crew and fuel empty", "UPDATE List_DJ SET Value = NULL WHERE FID = %1 AND Code IN (3, 263)", 2},
+        {"the fuel of a machine no line names", "UPDATE List_DJ SET Value = 0 WHERE FID = %1 AND Code = 264", 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto file = StandardFile(0, 10, [&](testsupport::ComputProject& p) {
+            p.Dictionary({{264, 7}, {406, 300}});
+            p.Prices(dj, {{264, 9}, {406, 350}});
+            Exec("INSERT OR REPLACE INTO DEJX (JXCode, DE264) VALUES (406, 4)");
+            Exec(QStringLiteral("INSERT INTO GYBB11 (FID, JXCode, FYBBValue, DE264) VALUES (%1, 406, 10, 4)").arg(dj));
+            Exec(QString::fromLatin1(c.set).arg(dj));
+        });
+        testsupport::ScriptedMsgBox boxes;
+        if (c.count != 0)
+            boxes.Expect(QString::number(c.count) +
+                             QStringLiteral("种工料机单价为零(打开单价文件,填入单价),或找不到(运行工料机分析)\r\n"
+                                            "如您继续计算，结果可能出错！是否继续？"),
+                         vb::vbNo, QStringLiteral("警告"));
+        compute::Comput_FX(*file);
+        EXPECT_EQ(boxes.Pending(), 0);
+        if (c.count == 0) {
+            EXPECT_EQ(boxes.Texts(), QStringList());
+        }
+        project.reset();
     }
 }
 

@@ -629,6 +629,8 @@ TEST(SchemaTest, UpgradeFourGivesQuantityTimesPriceRowsAFeeClassAndFlags) {
         auto& c = *db->connection();
         testsupport::Query q(*db);
         fresh = q.Rows("SELECT name, type, IFNULL(dflt_value, 'NULL') FROM pragma_table_info('SubList_SLDJ')");
+        // A file of version 3 has none of the guards of version 14.
+        for (const QString& statement : Schema::GuardDropStatements()) c.Exec(statement);
         for (const char* column : {"FLNo", "isZB", "isLR", "isSJ"})
             c.Exec(QStringLiteral("ALTER TABLE SubList_SLDJ DROP COLUMN %1").arg(QLatin1String(column)));
         c.Exec("INSERT INTO FileName (FID, FType, Name) VALUES (200, 10, 'f')");

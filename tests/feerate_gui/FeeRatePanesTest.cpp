@@ -7,6 +7,7 @@
 #include "platform/grid/DataControl.h"
 #include "platform/grid/DataGrid.h"
 #include "platform/gui/PaneCommands.h"
+#include "platform/vb/MsgBox.h"
 #include "project/clsFiles_FL.h"
 #include "project_gui/ProjectFixture.h"
 #include "support/EventDelivery.h"
@@ -145,6 +146,38 @@ TEST_F(PanesTest, ARateTypedFromTheKeyboardInEitherPaneIsMarkedAndTheSumsShow) {
         testsupport::TypeIntoCurrentCell(g, QString::fromLatin1(c.typed));
         EXPECT_DOUBLE_EQ(Rate(1, c.column), c.stored);
         EXPECT_EQ(UpperGrid().CellText(0, 4), QString::fromLatin1(c.upperSum));
+    }
+}
+
+// Both panes by the keys: Left from the first rate stays on it (the name is
+// never entered by the arrows); a number typed over a name clicked into asks
+// first, 否 keeps the name, 是 takes the number.
+TEST_F(PanesTest, TheArrowsNeverWalkIntoTheNameAndANumberTypedOverItAsks) {
+    for (const bool upper : {true, false}) {
+        SCOPED_TRACE(upper ? "上窗格" : "下窗格");
+        grid::DataGrid& g = upper ? UpperGrid() : LowerGrid();
+        testsupport::ShowGrid(g);
+        testsupport::ClickCell(g, 0, 2);
+        g.setFocus(Qt::MouseFocusReason);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Left);
+        EXPECT_EQ(g.Col(), 2) << "Left walked into 项目";
+        for (const int answer : {vb::vbNo, vb::vbYes}) {
+            testsupport::ClickCell(g, 0, 1);
+            testsupport::ScriptedMsgBox boxes;
+            boxes.Expect(QStringLiteral("“项目”的值“-5”是一个数字，将替换取费类的名称“人 工 土 方”。是否继续？"), answer);
+            testsupport::TypeIntoCurrentCell(g, QStringLiteral("-5"));
+            EXPECT_EQ(boxes.Pending(), 0);
+            if (answer == vb::vbNo) {
+                EXPECT_EQ(Query().Texts(QStringLiteral("SELECT Name FROM List_FL WHERE FID = %1 AND Code = 1").arg(fl)),
+                          QStringList{QStringLiteral("人 工 土 方")});
+                for (int i = 0; i < 2; ++i) QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+            } else {
+                EXPECT_EQ(Query().Texts(QStringLiteral("SELECT Name FROM List_FL WHERE FID = %1 AND Code = 1").arg(fl)),
+                          QStringList{QStringLiteral("-5")});
+                Exec(QStringLiteral("UPDATE List_FL SET Name = '人 工 土 方' WHERE FID = %1 AND Code = 1").arg(fl));
+                file->rsList->Requery();
+            }
+        }
     }
 }
 

@@ -56,8 +56,10 @@ INSTANTIATE_TEST_SUITE_P(Inputs, Mileage,
                                            MileageCase{"SmallDistanceRoundsUp", {"0", "0", "0.1", "0"}, "0.02"}),
                          [](const auto& info) { return std::string(info.param.name); });
 
-// A distance the box does not take: the dialog's words, then the distance
-// named by its label, the text and, for a number, the range.
+// A distance the box does not take: the dialog's words for a text that is
+// no number, the program's for a number outside the range ("-10" is a
+// number: never "不要输入非数字字符"), then the distance named by its label,
+// the text and, for a number, the range.
 struct RefusedMileage {
     const char* text;
     const char* told;
@@ -70,9 +72,10 @@ TEST_P(MileageRefused, ABoxWithoutADistanceIsReportedAndTheLabelKeepsItsText) {
     ASSERT_TRUE(d.sspResult_Click());
     d.tbIn[2]->setText(QString::fromUtf8(GetParam().text));
     testsupport::ScriptedMsgBox boxes;
-    boxes.Expect(kNotANumber + QStringLiteral("\n“蔬菜”的值“") + QString::fromUtf8(GetParam().text) +
-                     QString::fromUtf8(GetParam().told),
-                 vb::vbOK);
+    const QString told = QString::fromUtf8(GetParam().told);
+    const QString head = told.contains(QStringLiteral("超出允许的范围")) ? QString::fromUtf16(platform::kOutOfRangeWords)
+                                                                         : kNotANumber;
+    boxes.Expect(head + QStringLiteral("\n“蔬菜”的值") + told, vb::vbOK);
     EXPECT_FALSE(d.sspResult_Click());
     EXPECT_EQ(boxes.Last().buttons, vb::vbOKOnly);
     EXPECT_EQ(d.sspResult->text(), QStringLiteral("34.90"));
@@ -80,10 +83,12 @@ TEST_P(MileageRefused, ABoxWithoutADistanceIsReportedAndTheLabelKeepsItsText) {
 
 INSTANTIATE_TEST_SUITE_P(
     Texts, MileageRefused,
-    ::testing::Values(RefusedMileage{"abc", "”不是数值。"}, RefusedMileage{"", "”不是数值。"},
-                      RefusedMileage{"1e5", "”不是数值。"}, RefusedMileage{"１２", "”不是数值。"},
-                      RefusedMileage{"-10", "”超出允许的范围（0～1000000000）。"},
-                      RefusedMileage{"1000000000000000000000000000000000000000000", "”超出允许的范围（0～1000000000）。"}));
+    ::testing::Values(RefusedMileage{"abc", "“abc”不是数值。"}, RefusedMileage{"", "为空。"},
+                      RefusedMileage{"1e5", "“1e5”不是数值。"}, RefusedMileage{"１２", "“１２”不是数值。"},
+                      RefusedMileage{"-10", "“-10”超出允许的范围（0～1000000000）。"},
+                      RefusedMileage{"1e308", "“1e308”超出允许的范围（0～1000000000）。"},
+                      RefusedMileage{"1000000000000000000000000000000000000000000",
+                                     "“1000000000000000000000000000000000000000000”超出允许的范围（0～1000000000）。"}));
 
 // Each distance box typed with the keys and 确认 clicked: every value the
 // distance's range does not hold is refused with the dialog's words, the box
@@ -105,8 +110,7 @@ TEST(FL23Comput, EveryBoxRefusesWhatItsRangeDoesNotHold) {
                 testsupport::TypeKeys(box, c.text);
                 {
                     testsupport::ScriptedMsgBox boxes;
-                    boxes.Expect(testsupport::FieldRefused(kNotANumber, QString::fromUtf16(names[i]), row->range, c,
-                                                           kNotANumber),
+                    boxes.Expect(testsupport::FieldRefused(kNotANumber, QString::fromUtf16(names[i]), row->range, c),
                                  vb::vbOK);
                     QTest::mouseClick(d.btnOK, Qt::LeftButton);
                     EXPECT_EQ(boxes.Pending(), 0);

@@ -6,6 +6,7 @@
 
 #include "platform/grid/GridSplit.h"
 #include "platform/vb/MsgBox.h"
+#include "support/SystemDb.h"
 
 namespace standardtest {
 namespace {
@@ -76,6 +77,8 @@ class Coefficient : public FeeRate, public ::testing::WithParamInterface<Roundin
 // The product is rounded half away from zero on the decimal number it shows.
 TEST_P(Coefficient, TheProductIsRoundedToTwoOrThreeDecimals) {
     const Rounding& r = GetParam();
+    // A negative rate is one a standard of before the store's guards holds.
+    if (r.rate < 0) testsupport::DropStoreGuards(*basMain::gclsDB_Tarvo);
     Exec(QStringLiteral("UPDATE Value_FLDE SET Value3 = %1 WHERE FID = 150").arg(r.rate, 0, 'g', 15));
     Choose(150);
     W().chkP3->SetValue(r.threeDecimals ? 1 : 0);

@@ -3,9 +3,11 @@
 // the table it came from; a quota line's step that fails is skipped and listed
 // at the end; the linked tables the staging left out are named.
 
+#include <QDir>
 #include <QFile>
 #include <functional>
 
+#include "database/LibraryImportUndo.h"
 #include "database/QuotaLibraryDb.h"
 #include "import/ImportFixture.h"
 #include "platform/dao/Connection.h"
@@ -414,8 +416,8 @@ TEST_F(DamagedSource, EveryNumberColumnRefusesWhatIsNoNumberOrSkipsItsPart) {
         } else {
             // Skipped and listed: the box names the part, its details the value.
             EXPECT_EQ(boxes.Shown().size(), 1u);
-            EXPECT_TRUE((boxes.Shown().front().text + boxes.Shown().front().details).contains(U("不是有效的数字")))
-                << boxes.Shown().front().details.toStdString();
+            const QString told = boxes.Shown().front().text + boxes.Shown().front().details;
+            EXPECT_TRUE(told.contains(U("不是有效的数字")) || told.contains(U("超出允许的范围"))) << told.toStdString();
             for (const QString& row : stored) EXPECT_TRUE(valid.contains(row)) << row.toStdString();
         }
         basMain::gclsProject.reset();
@@ -475,6 +477,52 @@ TEST_F(DamagedSource, ADamagedRelatedFileIsSkippedAndListedAndTheProjectImported
         EXPECT_EQ(Stored(pid), Without(valid, c.fType));
         basMain::gclsProject.reset();
         // The library of each case is made afresh.
+        QFile::remove(QuotaLibraryDb::LibraryPath(folder, U("补充库"), 1));
+    }
+}
+
+// The parameters of the fee-rate and unit-price files are held to their
+// properties' rows: ±inf, a text, 1e308, a negative distance or 0 where 0 is
+// no value refuses the source naming the table and column, never stored as 0
+// or as a figure past the range; nothing of the project stays.
+TEST_F(DamagedSource, AFileParameterOutsideItsPropertyRefusesTheSource) {
+    const struct {
+        const char* name;
+        const char* sql;
+        const char* place;
+    } cases[] = {
+        {"a fee parameter past its range", "INSERT INTO FLParam (FileNo, XM_ID, PValue) VALUES ('2', 23, -5)",
+         "FLParam.PValue"},
+        {"a fee parameter of 1e308", "INSERT INTO FLParam (FileNo, XM_ID, PValue) VALUES ('2', 23, 1e308)",
+         "FLParam.PValue"},
+        {"an infinite fee parameter", "INSERT INTO FLParam (FileNo, XM_ID, PValue) VALUES ('2', 11, 9e999)",
+         "FLParam.PValue"},
+        {"a fee parameter that is text", "INSERT INTO FLParam (FileNo, XM_ID, PValue) VALUES ('2', 11, 'abc')",
+         "FLParam.PValue"},
+        {"a price parameter of 0 where 0 is no value", "INSERT INTO DJParam (FileNo, XS_BBFY) VALUES ('1', 0)",
+         "DJParam.XS_BBFY"},
+        {"a price parameter of 1e308", "INSERT INTO DJParam (FileNo, DJ_QSRG) VALUES ('1', 1e308)", "DJParam.DJ_QSRG"},
+        {"an infinite price parameter", "INSERT INTO DJParam (FileNo, DJ_CPRG) VALUES ('1', -9e999)",
+         "DJParam.DJ_CPRG"},
+    };
+    int n = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString path = Spoilt(QStringLiteral("parameter%1").arg(++n), [&c](auto& s) {
+            AddRelatedFiles(s);
+            Sql(s, c.sql);
+        });
+        QStringList shown;
+        const vb::MsgBoxResponder before = vb::SetMsgBoxResponder([&shown](const vb::MsgBoxRequest& r) {
+            shown << r.prompt;
+            return r.DefaultAnswer();
+        });
+        const std::optional<platform::Error> error = ImportPath(path);
+        vb::SetMsgBoxResponder(before);
+        ASSERT_TRUE(error) << shown.join(QLatin1Char('\n')).toStdString();
+        EXPECT_EQ(error->Description(), U("文件已损坏：") + path + U("（") + U(c.place) + U("）"));
+        EXPECT_FALSE(basMain::gclsProject);
+        EXPECT_EQ(Count(QStringLiteral("Project")), 0);
         QFile::remove(QuotaLibraryDb::LibraryPath(folder, U("补充库"), 1));
     }
 }
@@ -762,6 +810,29 @@ TEST_F(DamagedSource, TheDamageOfOneLinkedFileSkipsThatFileOnly) {
 // A full disk while the source is staged or while the project is written is
 // told as the disk's error, with no word of a damaged source: the wrappers that
 // name a damaged source pass it on unchanged.
+// The safety copy of the library an import writes is written to the disk
+// first: a copy the system cannot write (a folder stands where it goes) is the
+// disk's failure, named with the copy, never a damaged source; nothing of the
+// project stays.
+TEST_F(DamagedSource, ASafetyCopyThatCannotBeWrittenIsToldAsTheDisksFailure) {
+    const QString path = Spoilt(QStringLiteral("safety"), AddRelatedFiles);
+    const QString library = QuotaLibraryDb::LibraryPath(folder, U("补充库"), 1);
+    const QString copy = QuotaLibraryDb::ImportUndo::CopyPath(library);
+    ASSERT_TRUE(QDir().mkpath(copy));
+    QStringList shown;
+    const vb::MsgBoxResponder before = vb::SetMsgBoxResponder([&shown](const vb::MsgBoxRequest& r) {
+        shown << r.prompt;
+        return r.DefaultAnswer();
+    });
+    const std::optional<platform::Error> error = ImportPath(path);
+    vb::SetMsgBoxResponder(before);
+    ASSERT_TRUE(error);
+    EXPECT_EQ(error->Description(), U("不能打开数据库文件：") + QDir::toNativeSeparators(copy));
+    for (const QString& text : shown) EXPECT_FALSE(text.contains(U("已损坏"))) << text.toStdString();
+    EXPECT_EQ(Count(QStringLiteral("Project")), 0);
+    EXPECT_TRUE(QDir(copy).removeRecursively());
+}
+
 class FullDiskImport : private testsupport::FailingWrites, public DamagedSource {
 protected:
     testsupport::FailingWrites& Disk() { return *this; }

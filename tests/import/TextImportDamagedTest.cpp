@@ -75,14 +75,14 @@ TEST_F(DamagedTextImport, ADamagedDataFileLeavesNothingAndItsMessageNamesTheFile
         {"parts 2/3 cut after three leads", a, "0 0 0", "LHB-01第1行", kCut, "2.3"},
         {"parts 2/3 cut inside a note row", a, b.left(24), "LHB-01第1行", kCut, "3.3"},
         {"a fee class that is no number", Gbk(RoutePartA(QStringLiteral("1\r\n10 5 0 0 x 1\r\n1001001 2 0\r\n"))), b,
-         "LHA-01第3行", "类型不匹配", "1.1"},
+         "LHA-01第3行", "“取费类”的值“x”不是数值。", "1.1"},
         {"an item number past 16 bits", Gbk(RoutePartA(QStringLiteral("1\r\n40000 5 0 0 1 1\r\n"))), b,
-         "LHA-01第3行", "溢出", "1.1"},
+         "LHA-01第3行", "“编号”的值“40000”超出允许的范围（0～32767）。", "1.1"},
         {"an adjustment kind that is no number",
          Gbk(RoutePartA(QStringLiteral("1\r\n10 5 0 0 1 1\r\n1001001 2 x\r\n"))), b, "LHA-01第4行", "类型不匹配",
          "1.1.10"},
-        {"a rate that is no number", Gbk(kSoundPartA).replace("3.41", "abc"), b, "LHA-01第12行", "类型不匹配",
-         "1.8"},
+        {"a rate that is no number", Gbk(kSoundPartA).replace("3.41", "abc"), b, "LHA-01第12行",
+         "“税金综合税率”的值“abc”不是数值。", "1.8"},
         {"a lead of parts 2/3 that is no number", a, "0 0 0 abc 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0\r\n",
          "LHB-01第1行", "类型不匹配", "2.3"},
     };
@@ -105,6 +105,55 @@ TEST_F(DamagedTextImport, ADamagedDataFileLeavesNothingAndItsMessageNamesTheFile
     ASSERT_TRUE(basMain::gclsProject);
     EXPECT_EQ(q().Count(QStringLiteral("SubList")), 1);
     EXPECT_EQ(q().Count(QStringLiteral("SubList_Fml")), 1);
+}
+
+// Every number of part 1 is held to its field's row of the one table of field
+// ranges before anything is stored: a figure past the range, 0 where 0 is no
+// value, a fraction in a code or an item number (1003001.5 is no quota: it
+// would be stored as 1003002, another quota) or a fee class that is none is
+// refused naming the file, the line, the field and the value; nothing is
+// imported, never a figure taken as 0 or rounded.
+TEST_F(DamagedTextImport, ANumberOutsideItsFieldIsRefusedNamingTheFileLineAndField) {
+    const QByteArray b = Gbk(kSoundPartB);
+    const auto partA = [](const char* rows) { return Gbk(RoutePartA(QString::fromUtf8(rows))); };
+    const struct {
+        const char* name;
+        QByteArray partA;
+        const char* where;
+        const char* what;
+        const char* item;
+    } cases[] = {
+        {"an item number with a fraction", partA("1\r\n10.5 5 0 0 1 1\r\n1001001 2 0\r\n"), "LHA-01第3行",
+         "“编号”的值“10.5”不是整数。", "1.1"},
+        {"an item quantity past the range", partA("1\r\n10 2000000000 0 0 1 1\r\n1001001 2 0\r\n"), "LHA-01第3行",
+         "“工程量”的值“2000000000”超出允许的范围（-1000000000～1000000000）。", "1.1"},
+        {"a fee class past the classes", partA("1\r\n10 5 0 0 101 1\r\n1001001 2 0\r\n"), "LHA-01第3行",
+         "“取费类”的值“101”超出允许的范围（0～100）。", "1.1"},
+        {"a negative fee class", partA("1\r\n10 5 0 0 -5 1\r\n1001001 2 0\r\n"), "LHA-01第3行",
+         "“取费类”的值“-5”超出允许的范围（0～100）。", "1.1"},
+        {"a quota code with a fraction", partA("1\r\n10 5 0 0 1 1\r\n1003001.5 2 0\r\n"), "LHA-01第4行",
+         "“定额编号”的值“1003001.5”不是整数。", "1.1.10"},
+        {"a quota quantity past the range", partA("1\r\n10 5 0 0 1 1\r\n1001001 2000000000 0\r\n"),
+         "LHA-01第4行", "“工程量”的值“2000000000”超出允许的范围（-1000000000～1000000000）。", "1.1.10"},
+        {"a coefficient past the range", partA("1\r\n10 5 0 0 1 1\r\n1001001 2 3 2000000000 1 0\r\n"),
+         "LHA-01第4行", "“调整系数”的值“2000000000”超出允许的范围（0～10000，不含0）。", "1.1.10"},
+        {"a negative coefficient", partA("1\r\n10 5 0 0 1 1\r\n1001001 2 9 -5 0\r\n"), "LHA-01第4行",
+         "“调整系数”的值“-5”超出允许的范围（0～10000，不含0）。", "1.1.10"},
+        {"a coefficient of 0", partA("1\r\n10 5 0 0 1 1\r\n1001001 2 9 0 0\r\n"), "LHA-01第4行",
+         "“调整系数”的值“0”超出允许的范围（0～10000，不含0）。", "1.1.10"},
+        {"a rate past its range", Gbk(kSoundPartA).replace("3.41", "1e308"), "LHA-01第12行",
+         "“税金综合税率”的值“1e308”超出允许的范围（0～100）。", "1.8"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Write(QStringLiteral("LH0-01"), HeaderText().Text());
+        WriteBytes(QStringLiteral("LHA-01"), c.partA);
+        WriteBytes(QStringLiteral("LHB-01"), b);
+        testsupport::ScriptedMsgBox boxes;
+        boxes.Expect(Message(c.where, c.what, c.item), vb::vbOK);
+        Import();
+        ExpectNothingImported();
+    }
 }
 
 // A damaged second file takes the sound first file with it: one import, one

@@ -115,7 +115,7 @@ TEST_F(TextImport, AnErrorInPart1EndsTheImportAndLeavesNothing) {
     Route(Part1({{1, QStringLiteral("2\r\n10 5 0 0 1 1\r\n1001001 2 0\r\n20 4 0 0 x 1\r\n")}}), partB);
     testsupport::ScriptedMsgBox boxes;
     boxes.Expect(QStringLiteral("文件") + Folder() +
-                     QStringLiteral("LHA-01第5行数据错误：类型不匹配\r\n错误发生在1.1\r\n导入已取消，没有导入任何数据。"),
+                     QStringLiteral("LHA-01第5行数据错误：“取费类”的值“x”不是数值。\r\n错误发生在1.1\r\n导入已取消，没有导入任何数据。"),
                  vb::vbOK);
     Import();
     EXPECT_EQ(q().Count(QStringLiteral("Project")), 0);
@@ -130,8 +130,9 @@ TEST_F(TextImport, ATooLargeWholeNumberIsAnOverflowAndATooShortTextEndsTheImport
         const char* chapter1;
         const char* message;
     } cases[] = {
-        // An overflow names the line it was read from.
-        {"1\r\n40000 5 0 0 1 1\r\n", "LHA-01第3行数据错误：溢出\r\n错误发生在1.1"},
+        // A number past its field's range names the line it was read from,
+        // the field and the range.
+        {"1\r\n40000 5 0 0 1 1\r\n", "LHA-01第3行数据错误：“编号”的值“40000”超出允许的范围（0～32767）。\r\n错误发生在1.1"},
         // The quantity is missing: part 1 ends with the line of its code, and
         // its reader does not run on into the parts-2/3 file.
         {"1\r\n10 5 0 0 1 1\r\n1001001", "LHA-01第4行数据错误：数据不完整，文件在此行之后结束\r\n错误发生在1.1.10"},

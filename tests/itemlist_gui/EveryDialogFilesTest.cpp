@@ -242,7 +242,7 @@ INSTANTIATE_TEST_SUITE_P(
         // The list of the files offered has the keys; Down, then Enter is 确定:
         // the file moved to joins the project, the dialog gone. Leaving is
         // 放弃: nothing linked.
-        ShareKeysCase{"选择共亨文件到本项目", [](FileShareKeys& f) { return f.OpenShare(); }, "tdbgFileShare",
+        ShareKeysCase{"选择共享文件到本项目", [](FileShareKeys& f) { return f.OpenShare(); }, "tdbgFileShare",
                       [](FileShareKeys&) { QTest::keyClick(Keys(frmFileShare::Instance()), Qt::Key_Down); },
                       [](FileShareKeys& f) {
                           QList<std::int32_t> linked = f.before;

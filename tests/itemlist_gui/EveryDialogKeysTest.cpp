@@ -40,7 +40,7 @@ const struct {
     {"frmFL23Comput", "食品运距综合里程计算"},
     {"frmFXDESelect", "分项模板"},
     {"frmFileInput_TARVO5", "导入TARVO5.0数据"},
-    {"frmFileShare", "选择共亨文件到本项目"},
+    {"frmFileShare", "选择共享文件到本项目"},
     {"frmFmlEdit", "计算式编辑"},
     {"frmLogin", "登录"},
     {"frmOption", "选项"},

@@ -107,8 +107,6 @@ TEST_F(ItemAdd, TheDialogProposesAndFreesTheNumber) {
          "9",
          {"1.1=n1.1", "1.2=n1.2", "1.3=n1.3", "1.4=n1.4", "1.9=新项", "1=n1"},
          "1.9"},
-        {"2.5 rounds to 2", {"1", "1.1"}, "1.1", 2, "2", "2.5", {"1.1=n1.1", "1.2=新项", "1=n1"}, "1.2"},
-        {"3.5 rounds to 4", {"1", "1.1"}, "1.1", 2, "2", "3.5", {"1.1=n1.1", "1.4=新项", "1=n1"}, "1.4"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -197,11 +195,12 @@ TEST_F(ItemAdd, NumbersTheItemCannotHoldAreRefusedAndTheDialogStays) {
     Click("1.1");
     testsupport::ScriptedMsgBox boxes;
     boxes.Expect(QStringLiteral("编号必须为整数！"), vb::vbOK);
-    for (const char* number : {"0", "0.5", "-3", "32768", "99999"})
+    // A fraction is no item's number: 1.5 would make an item 1.2 (or 1.2.2).
+    for (const char* number : {"0", "0.5", "1.5", "2.5", "-3", "32768", "99999"})
         boxes.Expect(QStringLiteral("编号必须为整数！\n编号只能是 1 到 32767 之间的整数，“%1”不在其中。").arg(number),
                      vb::vbOK);
     Dialog([&](frmDataNew_XM& d) {
-        for (const char* number : {"abc", "0", "0.5", "-3", "32768", "99999"}) Ok(d, number);
+        for (const char* number : {"abc", "0", "0.5", "1.5", "2.5", "-3", "32768", "99999"}) Ok(d, number);
         EXPECT_TRUE(d.tbData[1]->text() == QStringLiteral("新项"));
     });
     Run("mnuNext");

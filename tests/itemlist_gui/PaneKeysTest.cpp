@@ -228,6 +228,10 @@ struct PaneCase {
     std::function<QWidget*()> firstStop;
     // The question a key typed into the first stop asks first, answered 否.
     const char* askedOnTyping = "";
+    // The keys that leave the pane's window for the project tree (the quota
+    // library's way back, 退回): none (the other panes stay), Ctrl+F4, or
+    // Ctrl+F4 and Escape (the chapter tree; in a grid Escape undoes typing).
+    enum Leaving { Stays, ByCtrlF4, ByCtrlF4AndEscape } leftByKeys = Stays;
 };
 
 void PrintTo(const PaneCase& c, std::ostream* os) { *os << c.name; }
@@ -309,6 +313,39 @@ TEST_P(EveryPane, F6LandsOnItsFirstStopAndLeavesItAgain) {
     }
 }
 
+// Ctrl+F4 leaves a pane that can be left (the quota library: back to the
+// project tree, which takes the keys), Escape too from its chapter tree, and
+// no other pane: it stays.
+TEST_P(EveryPane, CloseKeysLeaveOnlyWhatCanBeLeft) {
+    testsupport::ScriptedMsgBox boxes;  // fails on any message
+    for (const auto& [key, modifiers] : {std::pair{Qt::Key_F4, Qt::KeyboardModifiers(Qt::ControlModifier)},
+                                         std::pair{Qt::Key_Escape, Qt::KeyboardModifiers(Qt::NoModifier)}}) {
+        SCOPED_TRACE(key == Qt::Key_F4 ? "Ctrl+F4" : "Escape");
+        GetParam().show(*this);
+        if (::testing::Test::HasFatalFailure()) return;
+        QWidget* pane = GetParam().pane();
+        QWidget* stop = GetParam().firstStop();
+        ASSERT_TRUE(pane && pane->isVisible() && stop);
+        stop->setFocus(Qt::TabFocusReason);
+        Settle();
+        QTest::keyClick(QApplication::focusWidget(), key, modifiers);
+        Settle();
+        const bool leaves = GetParam().leftByKeys == PaneCase::ByCtrlF4AndEscape ||
+                            (GetParam().leftByKeys == PaneCase::ByCtrlF4 && key == Qt::Key_F4);
+        if (leaves) {
+            EXPECT_FALSE(pane->isVisible());
+            ASSERT_TRUE(frmProject::Instance().isVisible());
+            EXPECT_EQ(QApplication::focusWidget(), static_cast<QWidget*>(frmProject::Instance().treProject))
+                << FocusName().toStdString();
+        } else {
+            EXPECT_TRUE(pane->isVisible());
+            if (key == Qt::Key_F4) {
+                EXPECT_TRUE(pane->isAncestorOf(QApplication::focusWidget())) << FocusName().toStdString();
+            }
+        }
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(
     Panes, EveryPane,
     ::testing::Values(
@@ -366,7 +403,12 @@ INSTANTIATE_TEST_SUITE_P(
                  [] { return static_cast<QWidget*>(frmSubList_FL::Instance().tdbgSubList_FL); }},
         PaneCase{"定额库章节", [](EveryPane& f) { f.ClickLibrary(); },
                  [] { return static_cast<QWidget*>(&frmList_DE::Instance()); },
-                 [] { return static_cast<QWidget*>(frmList_DE::Instance().treList); }}),
+                 [] { return static_cast<QWidget*>(frmList_DE::Instance().treList); }, "",
+                 PaneCase::ByCtrlF4AndEscape},
+        PaneCase{"定额库定额", [](EveryPane& f) { f.ClickLibrary(); },
+                 [] { return static_cast<QWidget*>(&frmSubList_DE::Instance()); },
+                 [] { return static_cast<QWidget*>(frmSubList_DE::Instance().tdbgSubList_DE); }, "",
+                 PaneCase::ByCtrlF4}),
     [](const ::testing::TestParamInfo<PaneCase>& info) { return std::to_string(info.index); });
 
 }  // namespace

@@ -314,6 +314,46 @@ TEST_F(SubListEdit, TheFirstRowOfTheOtherTabsSetsTheItemsFlag) {
     }
 }
 
+// A fee class typed into 取费类 is one of the fee-rate file's classes (1, 2
+// and 7 here) or 0: on a quota line and on a quantity-times-price line
+// "-5", "20" and "3" are refused naming the text, the cell stays in editing
+// and the line keeps its class.
+TEST_F(SubListEdit, AFeeClassTypedIsOneOfTheFileClasses) {
+    testsupport::ScriptedMsgBox shown;
+    Show("1.1");
+    const struct {
+        const char* tab;
+        const char* table;
+    } cases[] = {{"定额计算类", "SubList"}, {"数量单价类", "SubList_SLDJ"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.tab);
+        P().SelectTab(QString::fromUtf8(c.tab));
+        testsupport::ScriptedMsgBox boxes;
+        if (QString::fromUtf8(c.table) == QStringLiteral("SubList")) {
+            TypeCode(QStringLiteral("1001001"));
+        } else {
+            ASSERT_TRUE(SG().TypeInto(0, SG().Columns(QStringLiteral("名称"))->ColIndex(), QStringLiteral("甲")));
+            EXPECT_TRUE(SG().CommitCell());
+        }
+        const int fee = SG().Columns(QStringLiteral("取费类"))->ColIndex();
+        ASSERT_TRUE(SG().TypeInto(0, fee, QStringLiteral("2")));
+        EXPECT_TRUE(SG().CommitCell());
+        const QString stored = QStringLiteral("SELECT FLNo FROM %1").arg(QString::fromLatin1(c.table));
+        EXPECT_EQ(Query().Texts(stored), QStringList{"2"});
+        for (const char* typed : {"-5", "20", "3"}) {
+            SCOPED_TRACE(typed);
+            testsupport::ScriptedMsgBox refused;
+            refused.Expect(QStringLiteral("“取费类”的值“%1”不是综合费率文件中的取费类别。").arg(QString::fromLatin1(typed)),
+                           vb::vbOK);
+            ASSERT_TRUE(SG().TypeInto(0, fee, QString::fromLatin1(typed)));
+            EXPECT_FALSE(SG().CommitCell());
+            EXPECT_TRUE(SG().EditActive());
+            SG().CancelEdit();
+            EXPECT_EQ(Query().Texts(stored), QStringList{"2"});
+        }
+    }
+}
+
 // Another code on an existing line replaces its quota rows in one go and keeps
 // the quantity, the fee category and the adjustment; the warning comes only
 // for an adjusted line.

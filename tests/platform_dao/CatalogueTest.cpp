@@ -8,6 +8,8 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <optional>
+
 #include "DaoTestSupport.h"
 #include "platform/dao/Connection.h"
 #include "platform/dao/FilesInUse.h"
@@ -298,6 +300,34 @@ TEST_F(CatalogueTest, FileOperationsRefuseOpenFiles) {
     // The same path can be reopened after Close.
     auto again = Database::OpenDatabase(Path("sys.mdb"), ";LANGID=0x0804;CP=936;COUNTRY=0");
     EXPECT_TRUE(again->IsOpen());
+}
+
+// A copy the system cannot write is the disk's failure named with the file it
+// was writing (the safety copy of a library an import replaces meets it
+// first): never "cannot open" the source, which an import tells as damaged.
+TEST_F(CatalogueTest, ACopyThatCannotBeWrittenIsTheDisksFailureNamingTheTarget) {
+    db->Close();
+    for (const char* blocked : {"copy.mdb", "copy.mdb-wal"}) {
+        SCOPED_TRACE(blocked);
+        QDir(Path(".")).remove("copy.mdb");
+        ASSERT_TRUE(QDir().mkpath(Path(blocked)));  // a folder where the copy goes
+        if (QString::fromLatin1(blocked).endsWith("-wal")) {
+            QFile wal(Path("sys.mdb-wal"));
+            ASSERT_TRUE(wal.open(QIODevice::WriteOnly));
+        }
+        std::optional<DbError> error;
+        try {
+            Database::CopyDatabaseFile(Path("sys.mdb"), Path("copy.mdb"));
+        } catch (const DbError& e) {
+            error = e;
+        }
+        ASSERT_TRUE(error);
+        EXPECT_TRUE(IsDiskFailure(*error));
+        EXPECT_FALSE(error->IsDamaged());
+        EXPECT_EQ(error->Description(), QStringLiteral("不能打开数据库文件：") + QDir::toNativeSeparators(Path(blocked)));
+        ASSERT_TRUE(QDir(Path(blocked)).removeRecursively());
+        QFile::remove(Path("sys.mdb-wal"));
+    }
 }
 
 // The undo of a library import puts the rows of its copy back over a file that

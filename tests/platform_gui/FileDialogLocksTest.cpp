@@ -20,6 +20,7 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QFileSystemModel>
 #include <QProcess>
 #include <QTemporaryDir>
@@ -59,7 +60,9 @@ bool ProcessEventsUntil(const std::function<bool()>& done, int ms) {
 
 // Shows the program's file dialog on folder until its model has listed the
 // folder (the type and icon of every file are gathered with the listing), and
-// closes it.
+// closes it. The model loads other folders too (first the working folder the
+// dialog starts on), each telling directoryLoaded with its own path: only the
+// folder's own path ends the wait.
 void ShowFileDialogOn(const QString& folder) {
     vb::FileDialogRequest request;
     request.initDir = folder;
@@ -68,8 +71,11 @@ void ShowFileDialogOn(const QString& folder) {
     platform::gui::ConfigureFileDialog(dialog, request);
     auto* model = dialog.findChild<QFileSystemModel*>();
     ASSERT_NE(model, nullptr);
+    const QString shown = QFileInfo(folder).canonicalFilePath();
     bool loaded = false;
-    QObject::connect(model, &QFileSystemModel::directoryLoaded, [&loaded] { loaded = true; });
+    QObject::connect(model, &QFileSystemModel::directoryLoaded, [&loaded, &shown](const QString& path) {
+        if (QFileInfo(path).canonicalFilePath() == shown) loaded = true;
+    });
     dialog.show();
     ASSERT_TRUE(ProcessEventsUntil([&] { return loaded; }, 10000));
     // The views paint the listed rows, with their icons and types.

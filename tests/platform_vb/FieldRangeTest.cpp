@@ -37,11 +37,18 @@ TEST(FieldRangeCheckText, ReadsOrRefusesWithTheFieldTheTextAndTheRange) {
         {"-50", kRate, Reason::OutOfRange, 0, "“技术装备费率”的值“-50”超出允许的范围（0～100）。"},
         {"100.01", kRate, Reason::OutOfRange, 0, "“技术装备费率”的值“100.01”超出允许的范围（0～100）。"},
         {"abc", kRate, Reason::NotNumber, 0, "“技术装备费率”的值“abc”不是数值。"},
-        {"", kRate, Reason::NotNumber, 0, "“技术装备费率”的值“”不是数值。"},
+        {"", kRate, Reason::Empty, 0, "“技术装备费率”的值为空。"},
+        {" \t ", kRate, Reason::Empty, 0, "“技术装备费率”的值为空。"},
         {"１２", kRate, Reason::NotNumber, 0, "“技术装备费率”的值“１２”不是数值。"},
         {"1e2", kRate, Reason::NotNumber, 0, "“技术装备费率”的值“1e2”不是数值。"},
+        {"1e308", kRate, Reason::OutOfRange, 0, "“技术装备费率”的值“1e308”超出允许的范围（0～100）。"},
+        {"1E999", kRate, Reason::OutOfRange, 0, "“技术装备费率”的值“1E999”超出允许的范围（0～100）。"},
+        {"-2.5e1", kRate, Reason::OutOfRange, 0, "“技术装备费率”的值“-2.5e1”超出允许的范围（0～100）。"},
+        {"1e-999", kRate, Reason::NotNumber, 0, "“技术装备费率”的值“1e-999”不是数值。"},
+        {"1e", kRate, Reason::NotNumber, 0, "“技术装备费率”的值“1e”不是数值。"},
         {"1,000", kRate, Reason::NotNumber, 0, "“技术装备费率”的值“1,000”不是数值。"},
-        {"inf", kRate, Reason::NotNumber, 0, "“技术装备费率”的值“inf”不是数值。"},
+        {"inf", kRate, Reason::OutOfRange, 0, "“技术装备费率”的值“inf”超出允许的范围（0～100）。"},
+        {"-Infinity", kRate, Reason::OutOfRange, 0, "“技术装备费率”的值“-Infinity”超出允许的范围（0～100）。"},
         {"nan", kRate, Reason::NotNumber, 0, "“技术装备费率”的值“nan”不是数值。"},
         {"0", kFactor, Reason::OutOfRange, 0, "“技术装备费率”的值“0”超出允许的范围（0～10000，不含0）。"},
         {"-3", kFactor, Reason::OutOfRange, 0, "“技术装备费率”的值“-3”超出允许的范围（0～10000，不含0）。"},
@@ -49,6 +56,7 @@ TEST(FieldRangeCheckText, ReadsOrRefusesWithTheFieldTheTextAndTheRange) {
         {"1.5", kWhole, Reason::NotWhole, 0, "“技术装备费率”的值“1.5”不是整数。"},
         {"3.", kWhole, Reason::NotWhole, 0, "“技术装备费率”的值“3.”不是整数。"},
         {"+3", kWhole, Reason::Ok, 3, ""},
+        {"1.5e0", kWhole, Reason::NotNumber, 0, "“技术装备费率”的值“1.5e0”不是数值。"},
         {"40000", kWhole, Reason::OutOfRange, 0, "“技术装备费率”的值“40000”超出允许的范围（0～32767）。"},
     };
     for (const Case& c : cases) {
@@ -128,6 +136,31 @@ TEST(FieldRangeVerdict, TheMessageFollowsThePlacesOwnWords) {
     EXPECT_EQ(v.After(U("输入的数字超出允许的范围，请重新输入！")),
               U("输入的数字超出允许的范围，请重新输入！\n“材料(%)”的值“150”超出允许的范围（0～100）。"));
     EXPECT_EQ(v.After(QString()), U("“材料(%)”的值“150”超出允许的范围（0～100）。"));
+}
+
+// The program's words name the reason: a fraction in a whole number and a
+// NaN a number cell read are no numbers "超出允许的范围"; a place's own words
+// for a text that is no number stay its own.
+TEST(FieldRangeVerdict, TheProgramsWordsNameTheReason) {
+    const struct {
+        platform::FieldVerdict verdict;
+        const char* told;    // Told with the place's words "请输入数字！"
+        const char* headed;  // Headed, as a grid's number cell says it
+    } cases[] = {
+        {platform::CheckText(U("汇总序号"), kWhole, U("1.5")),
+         "输入的数字不是整数，请重新输入！\n“汇总序号”的值“1.5”不是整数。",
+         "输入的数字不是整数，请重新输入！\n“汇总序号”的值“1.5”不是整数。"},
+        {platform::CheckNumber(U("工程数量"), kRate, std::nan(""), U("nan")), "请输入数字！\n“工程数量”的值“nan”不是数值。",
+         "输入的不是数值，请重新输入！\n“工程数量”的值“nan”不是数值。"},
+        {platform::CheckText(U("技术装备费率"), kRate, U("-5")),
+         "输入的数字超出允许的范围，请重新输入！\n“技术装备费率”的值“-5”超出允许的范围（0～100）。",
+         "输入的数字超出允许的范围，请重新输入！\n“技术装备费率”的值“-5”超出允许的范围（0～100）。"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.told);
+        EXPECT_EQ(c.verdict.Told(U("请输入数字！")), QString::fromUtf8(c.told));
+        EXPECT_EQ(c.verdict.Headed(), QString::fromUtf8(c.headed));
+    }
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include <QPushButton>
 
 #include "ProjectDialogsFixture.h"
+#include "database/Kinds.h"
 #include "platform/grid/DataGrid.h"
 #include "platform/grid/TabStrip.h"
 #include "platform/grid/TreeView.h"
@@ -88,7 +89,7 @@ TEST_F(FileShareTest, OpensOnFeeRatesForAFeeRateNodeElseOnUnitPrices) {
         else
             SelectNode(c.node);
         frmFileShare& form = frmFileShare::Instance();
-        EXPECT_EQ(form.windowTitle(), QStringLiteral("选择共亨文件到本项目"));
+        EXPECT_EQ(form.windowTitle(), QStringLiteral("选择共享文件到本项目"));
         EXPECT_EQ(form.tbFileShare->SelectedKey(), c.tab);
         frmFileShare::Unload();
     }
@@ -156,6 +157,31 @@ TEST_F(FileShareTest, SharingAFeeRateFileTheProjectHoldsAddsNothing) {
     EXPECT_EQ(Links(pid), 1);
     EXPECT_EQ(NodesUnder(QStringLiteral("R费率")), 1);
     EXPECT_EQ(project.mFiles_FL().FileCount(), 1);
+}
+
+// A file made by the program carries its maker: a unit-price file 张工 made
+// in another of 张工's projects, not offered for sharing, is listed in this
+// project's dialog and shared by it; 张工's fee-rate file this project links
+// already is not listed again.
+TEST_F(FileShareTest, AFileTheUserMadeInAnotherProjectIsListedAndShared) {
+    basMain::gclsDB_Tarvo->LoggedInUserName = [] { return QStringLiteral("张工"); };
+    const std::int32_t third = AddProject(QStringLiteral("张工"), 0, QStringLiteral("张工的另一项目"));
+    const std::int32_t made = basMain::gclsDB_Tarvo->File_AddNew(FType::DJ, QString());
+    basMain::gclsDB_Tarvo->File_SetName(made, QStringLiteral("张工单价"));
+    SetProperty(made, 6, 1);
+    Link(third, made, 8);
+    EXPECT_EQ(Count(QStringLiteral("FROM FileName WHERE FID = %1 AND UserName = '张工'").arg(made)), 1);
+    OpenProject();
+    SelectNode(QStringLiteral("R单价"));
+    frmFileShare& form = frmFileShare::Instance();
+    EXPECT_EQ(Column(0), (QStringList{QStringLiteral("共享单价"), QStringLiteral("张工单价")}));
+    EXPECT_EQ(Column(1), (QStringList{QStringLiteral("李工"), QStringLiteral("张工")}));
+    PickRow(QStringLiteral("张工单价"));
+    form.btnOK->click();
+    EXPECT_EQ(Count(QStringLiteral("FROM Proj_File WHERE PID = %1 AND FID = %2 AND FType = 8").arg(pid).arg(made)), 1);
+    frmFileShare& again = frmFileShare::Instance();
+    again.tbFileShare->Select(QStringLiteral("费率文件"));
+    EXPECT_EQ(Column(0), QStringList{QStringLiteral("共享费率")});
 }
 
 TEST_F(FileShareTest, CancelLinksNothing) {

@@ -564,6 +564,15 @@ TEST_F(PropertyTest, APickByTheKeysInEachListRowIsStoredByOKReachedByTab) {
         key(Qt::Key_Space);
         EXPECT_FALSE(frmProperty::Exists());
         for (const ListPick& c : sheet.cases) EXPECT_EQ(Property(sheet.fid, c.row), c.stored) << sheet.root << " row " << c.row;
+        // The sheet keeps the name of a file picked, not the list's "2) "
+        // before it: the property table prints what a reopened sheet shows.
+        if (sheet.fid == route) {
+            const std::shared_ptr<clsFile_XX> file =
+                basMain::gclsProject->mFiles_XX().Item(QStringLiteral("R路线") + QString::number(route));
+            ASSERT_TRUE(file);
+            EXPECT_EQ(file->PropertyArray->Text(kDJFile, 1), QStringLiteral("单价乙"));
+            EXPECT_EQ(file->PropertyArray->Text(kFLFile, 1), QStringLiteral("费率乙"));
+        }
     }
 }
 

@@ -6,10 +6,10 @@
 #include "reporttables/SumFixture.h"
 
 #include <map>
-#include <optional>
 
 #include "platform/dao/Recordset.h"
 #include "reporttables/SummaryRows.h"
+#include "reporttables/clsFile_XX_GY.h"
 #include "reporttables/clsDB_Tarvo_GY.h"
 
 namespace sumtest {
@@ -263,19 +263,7 @@ TEST(SummaryOrderTest, CrowdedSiblingsKeepTheRowByRowOrder) {
     // The placement of reporttables::GY01_1_SortGet over the order alone.
     auto place = [&order, &literal](const QString& code) {
         literal.Add(code);
-        const bool top = !code.contains(QLatin1Char('.'));
-        const QString parent = top ? QString() : code.section(QLatin1Char('.'), 0, -2);
-        std::optional<std::int64_t> anchor;
-        for (int t = code.section(QLatin1Char('.'), -1).toInt() - 1; t >= 1 && !anchor; --t) {
-            const QString sibling = top ? QString::number(t) : parent + QLatin1Char('.') + QString::number(t);
-            anchor = order.LastUnder(sibling);
-            if (!anchor) anchor = order.PlaceOf(sibling);
-        }
-        if (!anchor && !top) anchor = order.PlaceOf(parent);
-        if (anchor || top)
-            order.InsertAfter(anchor, code);
-        else
-            order.InsertLast(code);
+        reporttables::GY01_1_SortGet(code, order);
     };
     for (const char* top : {"1", "2", "3"}) place(QString::fromLatin1(top));
     for (const char* parent : {"1", "2"})

@@ -31,7 +31,7 @@ protected:
     // 1.1 .. 1.6 (FXCount 1 .. 6) of kCounts lines, each line of fee class
     // flNo. Line s of an item consumes resource 1, resource 101 when s is odd
     // and machine 405 when s is 6; the item's resource lines are 1, 101, 405.
-    // Item 1.7 has two lines (fee class 99) and no resource line.
+    // Item 1.7 has two lines and no resource line.
     std::shared_ptr<clsFile_XX> Sheets(std::int16_t kind, int flNo = 1) {
         auto& p = Project(kind);
         fl = p.FeeRateFile();
@@ -63,7 +63,7 @@ protected:
                 Exec(QStringLiteral("UPDATE SubList SET FLNo = %1, ItemName = 'i%2', SubItemName = 's%2', Unit = "
                                     "'u%2', Value = %2, CodeText = 'q%2', DE999 = %3, RCJ999 = %4, QTGC = %5, XCValue "
                                     "= %6, JJValue = %7, JAValue = %8, JADJ = NULL WHERE DEID = %9")
-                         .arg(f == 7 ? 99 : flNo)
+                         .arg(flNo)
                          .arg(s)
                          .arg(v + 1)
                          .arg(v + 2)
@@ -225,9 +225,11 @@ TEST_F(SheetsTest, EveryLayoutKindAndCountOfLines) {
                           n == 0 ? QStringList({"1|-1", "101|-1", "405|-1"})
                                  : QStringList({"1|1", "101|2", "405|3"}));
             }
-            // Item 1.7 has no resource line: no page, no message for its
-            // missing fee class.
-            EXPECT_EQ(Q().Count("GYBB08H", QStringLiteral("FID = %1 AND WBS = '1.7'").arg(fid)), 0);
+            // Item 1.7 has no resource line: its page all the same, its two
+            // lines and its 合计, and no line rows.
+            EXPECT_EQ(Units(QStringLiteral("1.7")),
+                      QStringList({N == 4 ? QStringLiteral("1|u1|u2|NULL|合  计|NULL") : QStringLiteral("1|u1|u2|NULL|NULL|合  计")}));
+            EXPECT_EQ(Q().Count("GYBB08F", QStringLiteral("FID = %1 AND WBS = '1.7'").arg(fid)), 0);
             file.reset();
             project.reset();
         }
@@ -260,13 +262,13 @@ TEST_F(SheetsTest, AMissingFeeClassIsReportedOncePerLine) {
     basMain::PaperSize = 2;
     auto file = Sheets(0, 98);
     testsupport::ScriptedMsgBox boxes;
-    for (int i = 0; i < 3 + 4 + 5 + 7 + 8; ++i)
+    for (int i = 0; i < 3 + 4 + 5 + 7 + 8 + 2; ++i)
         boxes.Expect(QStringLiteral("费率工程类别不存在！费率编号：98"), vb::vbOK);
     reporttables::GYBB08_Make(*file);
     EXPECT_EQ(boxes.Pending(), 0);
     EXPECT_EQ(boxes.Last().buttons, vb::vbOKOnly);
     EXPECT_EQ(Column("1.2", 1, 1, {"ZJFL", "XCFL", "JJFL", "Unit", "XCValue"}), QStringList({"NULL|NULL|NULL|u1|2015"}));
-    EXPECT_EQ(Q().Count("GYBB08H", QStringLiteral("FID = %1").arg(fid)), 1 + 1 + 2 + 2 + 2 + 3);
+    EXPECT_EQ(Q().Count("GYBB08H", QStringLiteral("FID = %1").arg(fid)), 1 + 1 + 2 + 2 + 2 + 3 + 1);
 }
 
 // Class 0 ("不计综合费", which the sub-item pane offers and gives a typed-in
@@ -278,7 +280,7 @@ TEST_F(SheetsTest, FeeClassZeroHasNoRatesAndNoMessage) {
     reporttables::GYBB08_Make(*file);
     EXPECT_TRUE(boxes.Shown().empty());
     EXPECT_EQ(Column("1.2", 1, 1, {"ZJFL", "XCFL", "JJFL", "Unit", "XCValue"}), QStringList({"NULL|NULL|NULL|u1|2015"}));
-    EXPECT_EQ(Q().Count("GYBB08H", QStringLiteral("FID = %1").arg(fid)), 1 + 1 + 2 + 2 + 2 + 3);
+    EXPECT_EQ(Q().Count("GYBB08H", QStringLiteral("FID = %1").arg(fid)), 1 + 1 + 2 + 2 + 2 + 3 + 1);
 }
 
 // A3 then A4: only 4-column pages are left. Then no layout: the sheets stay.

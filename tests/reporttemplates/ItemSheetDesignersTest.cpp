@@ -135,7 +135,8 @@ TEST(ItemSheetDesigners, TitlesByProjectKindAndTitleStyleWithTheAnalysisSheetsEx
             EXPECT_EQ(rpt->Text(QStringLiteral("txtFHName")), QStringLiteral("李四"));
             EXPECT_EQ(rpt->Text(QStringLiteral("txtFileName")), QStringLiteral("路线甲"));
             EXPECT_FALSE(rpt->HasText(QStringLiteral("txtProjectName")));
-            EXPECT_EQ(rpt->RecordSelectionFormula(), QStringLiteral("{RCJList_08.FID}=1234"));
+            // The file's pages, with resource lines or without.
+            EXPECT_EQ(rpt->RecordSelectionFormula(), QStringLiteral("{GYBB08H.FID}=1234"));
         }
     }
 }
@@ -430,15 +431,18 @@ TEST_F(ItemSheetSample, ACostFileNamingAnotherProjectsUnitPriceFileEndsTables10A
 }
 
 TEST_F(ItemSheetPrint, ItemSheetsPrintAPagePerSheetRowWithItsSubItemsAndLines) {
+    // Every page row prints, one without resource lines too (its columns over
+    // no line rows: one row of the report).
     const QStringList heads = Rows(QStringLiteral(
-        "SELECT DISTINCT GYBB08H.WBS, GYBB08H.PageNo, GYBB08H.Name FROM GYBB08H INNER JOIN GYBB08F ON GYBB08H.FID = "
-        "GYBB08F.FID AND GYBB08H.WBS = GYBB08F.WBS AND GYBB08H.PageNo = GYBB08F.PageNo WHERE GYBB08H.FID = 110 "
-        "ORDER BY GYBB08H.FXCount, GYBB08H.WBS, GYBB08H.PageNo"));
+        "SELECT GYBB08H.WBS, GYBB08H.PageNo, GYBB08H.Name FROM GYBB08H WHERE GYBB08H.FID = 110 ORDER BY "
+        "GYBB08H.FXCount, GYBB08H.WBS, GYBB08H.PageNo"));
     ASSERT_GE(heads.size(), 2);
     const QStringList lines =
-        Rows(QStringLiteral("SELECT COUNT(*) FROM GYBB08F INNER JOIN RCJList_08 ON "
+        Rows(QStringLiteral("SELECT (SELECT COUNT(*) FROM GYBB08F INNER JOIN RCJList_08 ON "
                             "GYBB08F.FID = RCJList_08.FID AND GYBB08F.WBS = RCJList_08.WBS AND "
-                            "GYBB08F.RCJCode = RCJList_08.RCJCode WHERE GYBB08F.FID = 110"));
+                            "GYBB08F.RCJCode = RCJList_08.RCJCode WHERE GYBB08F.FID = 110) + (SELECT COUNT(*) FROM "
+                            "GYBB08H AS h WHERE h.FID = 110 AND NOT EXISTS (SELECT 1 FROM GYBB08F AS f WHERE f.FID = "
+                            "h.FID AND f.WBS = h.WBS AND f.PageNo = h.PageNo))"));
     for (const QString& name : kItemSheetNames) {
         SCOPED_TRACE(name.toStdString());
         const auto rpt = Create(name, Context(QStringLiteral("GY08")));
@@ -466,7 +470,7 @@ TEST_F(ItemSheetPrint, ItemSheetsPrintAPagePerSheetRowWithItsSubItemsAndLines) {
         EXPECT_EQ(sheet, heads.size());
         // Every printed line is a line of the route file, in the order of its line numbers within a page.
         for (const report::Row& row : out.rows)
-            EXPECT_EQ(report::FieldValue(row, QStringLiteral("RCJList_08.FID")).ToInt(), 110);
+            EXPECT_EQ(report::FieldValue(row, QStringLiteral("GYBB08H.FID")).ToInt(), 110);
     }
     // The budget title in style 0: the analysis sheet's own.
     EXPECT_EQ(Create(QStringLiteral("rptBD04_3_hn"), Context(QStringLiteral("BD04_3_hn")))->Title(),

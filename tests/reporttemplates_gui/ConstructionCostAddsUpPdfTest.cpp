@@ -2,7 +2,8 @@
 // bridge file priced by all three kinds of line
 // (quota lines, a quantity-times-price line, formula lines) adds up on every
 // sheet that prints it, read back from the PDF with pdftotext -layout: table
-// 03's 合计 is table 01's 第一部分, each column of an item sheet (table 08)
+// 03's 合计 adds from its rows and is table 01's 第一部分 or its note says by
+// how much not, each column of an item sheet (table 08)
 // adds up to its 合计, and every indicator of table 01 is its printed amount
 // over its quantity. The route is priced with a fee-rate file made new and
 // never opened; the bridge with a fee-rate file of the fixture's rates. A bid
@@ -206,9 +207,9 @@ TEST_F(ConstructionCostAddsUp, ANewFeeRateFilePricesWithItsRates) {
     EXPECT_GT(Query().Scalar(QStringLiteral("SELECT JJValue FROM SubList_SLDJ WHERE FID = %1").arg(fid)).ToDouble(), 0);
 }
 
-// Table 03's 合计 建安费 is table 01's 第一部分: the formula lines have their
-// rows (1.1.3 a row of its own, numbered in its place). The two differ only by
-// the whole-yuan rounding of the two quota items' amounts in table 01.
+// Table 03's 合计 建安费 is table 01's 第一部分 within the whole-yuan rounding
+// of the items' amounts in table 01: the formula lines have their rows (1.1.3
+// a row of its own, numbered in its place).
 TEST_F(ConstructionCostAddsUp, TableThreeTotalsTheFirstPartOfTableOne) {
     for (const FileCase& c : kFiles) {
         SCOPED_TRACE(c.name);
@@ -234,8 +235,10 @@ TEST_F(ConstructionCostAddsUp, TableThreeTotalsTheFirstPartOfTableOne) {
 
 // With items whose amounts round apart (each printed to the yuan in table 01,
 // each taken unrounded into table 03), table 03's printed 合计 建安费合计 is
-// still table 01's printed 第一部分 to the yuan, in a route and a bridge file
-// priced by quota, quantity-times-price and formula lines; and every printed
+// the sum of its rows, as every other column: where it is not table 01's
+// printed 第一部分, the sheet's note gives both amounts and the difference;
+// its 建安单价 is that 合计 over the length. In a route and a bridge file
+// priced by quota, quantity-times-price and formula lines, every printed
 // amount column of table 03 adds from its printed rows, within half a yuan a
 // row.
 TEST_F(ConstructionCostAddsUp, TableThreeTotalIsTheFirstPartToTheYuanAndItsColumnsAddUp) {
@@ -249,9 +252,13 @@ TEST_F(ConstructionCostAddsUp, TableThreeTotalIsTheFirstPartToTheYuanAndItsColum
         const QStringList total = CellsStarting(three, QStringLiteral("合计"));
         // 合计, unit, length, 建安单价, then the amounts from 建安费合计 on.
         ASSERT_EQ(total.size(), 18) << three.toStdString();
-        EXPECT_EQ(total.at(4), partOne.at(3)) << three.toStdString();
-        // 建安单价 is the printed amount over the length, as table 01's indicator.
-        EXPECT_EQ(total.at(3), partOne.at(4)) << three.toStdString();
+        const qint64 t = total.at(4).toLongLong(), one = partOne.at(3).toLongLong();
+        const QString note = QStringLiteral("本表合计%1元为本表各行之和，【01表】第一部分为%2元，相差%3元")
+                                 .arg(t)
+                                 .arg(one)
+                                 .arg(t - one);
+        EXPECT_EQ(three.simplified().remove(QLatin1Char(' ')).contains(note), t != one) << three.toStdString();
+        EXPECT_NEAR(Figure(total.at(3)), Figure(total.at(4)) / 2.5, 0.5 / 2.5 + 0.005) << three.toStdString();
         // The item rows: 序号, 编号, name, unit, quantity, unit price, amounts
         // (序号 and 编号 may stand one blank apart).
         std::vector<double> sums(14, 0.0);

@@ -321,6 +321,24 @@ TEST_F(FiguresAge, SummarySheetsSayWhenAFileWasComputedAfterTheSummary) {
     }
 }
 
+// A summary sheet printed before any 汇总计算 (no rows of the project and
+// kind) says that the summary is due; 汇总计算 takes the line away.
+TEST_F(FiguresAge, SummarySheetsSayWhenTheSummaryIsDue) {
+    Compute();
+    const QString due = QStringLiteral("本表尚无数据：尚未进行汇总计算，请先运行“汇总计算”，然后打印本表。");
+    for (const char* table : {"GYBB01_1", "GYBB01_1H", "GYBB01_1F", "GYBB02_1", "GYBB02_1H", "GYBB02_1F"})
+        Exec(QStringLiteral("DELETE FROM %1 WHERE PID = %2").arg(QLatin1String(table)).arg(basMain::gclsProject->PID));
+    for (const char* key : {"GY01_1", "GY02_1"}) {
+        SCOPED_TRACE(key);
+        EXPECT_TRUE(Print(QString::fromLatin1(key)).simplified().remove(QLatin1Char(' ')).contains(due));
+    }
+    basMain::gclsProject->mFiles_XX().Sum();
+    for (const char* key : {"GY01_1", "GY02_1"}) {
+        SCOPED_TRACE(key);
+        EXPECT_FALSE(Print(QString::fromLatin1(key)).contains(QStringLiteral("本表尚无数据")));
+    }
+}
+
 // Every printed sheet whose rows another command than the file's computation
 // derives carries a note: the project summaries (rows selected by the project)
 // and the unit-price file's tables (rows selected by the unit-price file). A

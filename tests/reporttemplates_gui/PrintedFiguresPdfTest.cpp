@@ -145,7 +145,8 @@ protected:
 // 50.50; 第一部分 52936115 / 12.5 公路公里 = 4234889.20, the printed amount
 // over the quantity (the stored amount has decimals, 52936114.6951, from the
 // unrounded tax of the lines priced without quotas: over 12.5 it would give
-// 4234889.18, an indicator the printed amount does not give).
+// 4234889.18, an indicator the printed amount does not give). The shares
+// (各项费用比例) stand on the first two levels: the third-level rows print none.
 TEST_F(SampleFigures, TableOnePrintsQuantityAndIndicator) {
     vb::SetAppPath(sys.Folder() + QStringLiteral("/"));
     Compute();
@@ -153,9 +154,9 @@ TEST_F(SampleFigures, TableOnePrintsQuantityAndIndicator) {
         SCOPED_TRACE(paper == 1 ? "A3" : "A4");
         const QString text = Print(QStringLiteral("GY01"), paper);
         EXPECT_EQ(FigureCells(text, QStringLiteral("临时道路")),
-                  (QStringList{"1", "临时道路", "km", "2.500", "430410", "172164.00", "0.00"}));
+                  (QStringList{"1", "临时道路", "km", "2.500", "430410", "172164.00"}));
         EXPECT_EQ(FigureCells(text, QStringLiteral("挖石方")),
-                  (QStringList{"2", "挖石方", "m3", "18000.000", "908994", "50.50", "0.00"}));
+                  (QStringList{"2", "挖石方", "m3", "18000.000", "908994", "50.50"}));
         EXPECT_EQ(FigureCells(text, QStringLiteral("第一部分")),
                   (QStringList{"第一部分 建筑安装工程费", "公路公里", "12.500", "52936115", "4234889.20", "94.12"}));
     }

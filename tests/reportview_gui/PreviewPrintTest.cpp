@@ -16,6 +16,7 @@
 #include "database/basPublic_Lookups.h"
 #include "platform/report_gui/Printers.h"
 #include "platform/vb/CommonDialog.h"
+#include "platform/vb/Session.h"
 #include "reporttemplates/ReportDesigners_Register.h"
 #include "reportview_gui/ReportFixture.h"
 
@@ -344,6 +345,40 @@ TEST_F(PreviewPrint, TheBatchPrintSaysWhatItWrote) {
         for (const QString& sheet : sheets)
             EXPECT_TRUE(NoBlanks(PdfTool(QStringLiteral("pdftotext"), {sheet, QStringLiteral("-")}))
                             .contains(QStringLiteral("项目文件属性：")));
+    }
+}
+
+// 是 to opening the folder opens the folder itself; where the desktop has no
+// program for a folder, a second message names the folder and what to open
+// instead, never "文件未找到".
+TEST_F(PreviewPrint, OpeningTheFolderOpensItOrSaysWhereItIs) {
+    OpenFile(0, 10);
+    vb::SetCurrentPrinter(report::VirtualPdfPrinter(2));
+    const QString where = QDir::toNativeSeparators(QDir(folder + QStringLiteral("打印输出")).absolutePath());
+    for (const bool opens : {true, false}) {
+        SCOPED_TRACE(opens ? "a program opens folders" : "none does");
+        QStringList opened;
+        const vb::DocumentOpener before = vb::SetDocumentOpener([&](const QString& path) {
+            opened << path;
+            return opens;
+        });
+        for (int i = 1; i <= List().Count(); ++i) grid::ListView::SetChecked(List().Item(i), false);
+        grid::ListView::SetChecked(List().Item("GY01"), true);
+        List().SetSelectedItem(nullptr);
+        {
+            testsupport::ScriptedMsgBox boxes;
+            boxes.Expect(QStringLiteral("已将 1 张报表打印为 PDF 文件，保存在文件夹：\n") + where +
+                             QStringLiteral("\n\n是否打开该文件夹？"),
+                         vb::vbYes, QStringLiteral("TARVO"));
+            if (!opens)
+                boxes.Expect(QStringLiteral("无法打开文件夹：本机没有设置打开文件夹的程序。\nPDF 文件保存在：\n") + where +
+                                 QStringLiteral("\n处理建议：请在文件管理器中打开该文件夹，或用 PDF 阅读器打开其中的文件。"),
+                             vb::vbOK, QStringLiteral("TARVO"));
+            basMain::File_Print();
+            EXPECT_EQ(boxes.Pending(), 0);
+        }
+        vb::SetDocumentOpener(before);
+        EXPECT_EQ(opened, QStringList{where});
     }
 }
 

@@ -3,6 +3,7 @@
 // and right clicks.
 
 #include <QApplication>
+#include <QLabel>
 #include <iostream>
 #include <QMenu>
 #include <QMdiArea>
@@ -16,6 +17,8 @@
 #include "platform/vb/App.h"
 #include "platform/grid/TreeView.h"
 #include "project/clsFiles_FL.h"
+#include "reportview/ReportCatalog.h"
+#include "reportview/basPublic_Report.h"
 #include "reportview/clsBD04_3.h"
 #include "reportview/clsGY01_1.h"
 #include "reportview/clsGY02.h"
@@ -447,6 +450,27 @@ TEST_F(ReportList, AKeyShowsEveryReportAsAClickDoes) {
     }
     // 标表2-1, 2-2 and 4-6 have their preview only.
     EXPECT_EQ(previews, 3);
+}
+
+// The note a sheet prints under its title shows on the report page over the
+// sheet's rows, as on paper: table 09 of a unit-price file never computed
+// says that the budget price computation is due; table 01 of a file whose
+// figures are current carries none, and the page shows no note.
+TEST_F(ReportList, TheSheetsNoteShowsOnTheReportPageAsOnPaper) {
+    OpenFile(0, 10);
+    W().tbList_XM->Select(QStringLiteral("报表"));
+    Click("GY09");
+    const QString paper = ReportCatalog::Find(QStringLiteral("GY09"))->note(*sys.db, basPublic::Report_Context(QStringLiteral("GY09")));
+    ASSERT_TRUE(paper.startsWith(QStringLiteral("本表尚无数据："))) << paper.toStdString();
+    auto* note = Rep().findChild<QLabel*>(QStringLiteral("lblNote"));
+    ASSERT_TRUE(note);
+    EXPECT_EQ(note->text(), paper);
+    EXPECT_FALSE(note->isHidden());
+    // The sheet's rows stand under the note.
+    EXPECT_GE(Rep().tdbgReport->geometry().top(), note->geometry().bottom());
+    Click("GY01");
+    EXPECT_TRUE(note->isHidden());
+    EXPECT_EQ(Rep().tdbgReport->geometry().top(), 0);
 }
 
 }  // namespace

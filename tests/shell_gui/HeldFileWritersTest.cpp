@@ -100,6 +100,14 @@ void LayShippedFiles(const QString& folder) {
         QFile::remove(to);  // laid by an earlier test of the program
         ASSERT_TRUE(QFile::copy(source + QString::fromUtf8(f.from), to)) << f.to;
     }
+    // The program and its helper: bytes of their own, executable.
+    for (const char* program : {"tarvo", "tarvo-mdbstage"}) {
+        QFile f(folder + QString::fromUtf8(program));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate)) << program;
+        f.write(QByteArray("\x7f" "ELF ") + program);
+        f.close();
+        f.setPermissions(f.permissions() | QFileDevice::ExeOwner);
+    }
 }
 
 TEST_F(HeldFileWriters, EveryWriterRefusesAFileTheProgramHasOpenOrTheInstallationOwns) {
@@ -188,6 +196,8 @@ TEST_F(HeldFileWriters, EveryWriterRefusesAFileTheProgramHasOpenOrTheInstallatio
         {folder + QStringLiteral("SubList_XM.grx"), QStringLiteral("本系统的布局文件")},
         {folder + QStringLiteral("SubList_CL.grx"), QStringLiteral("本系统的布局文件")},
         {folder + QStringLiteral("ReadMe.TXT"), QStringLiteral("本系统的说明文件")},
+        {folder + QStringLiteral("tarvo"), QStringLiteral("本系统的程序文件")},
+        {folder + QStringLiteral("tarvo-mdbstage"), QStringLiteral("本系统的程序文件")},
         {folder + QStringLiteral("help/index.html"), QStringLiteral("本系统的帮助文件")},
         {folder + QStringLiteral("help/summary.html"), QStringLiteral("本系统的帮助文件")},
         {folder + QStringLiteral("清单范本/标准清单章节.CSV"), QStringLiteral("本系统的清单范本文件")},
@@ -237,13 +247,18 @@ TEST_F(HeldFileWriters, EveryWriterRefusesAFileTheProgramHasOpenOrTheInstallatio
                 vb::SetFileChooser(previousChooser);
                 vb::SetMsgBoxResponder(previousBoxes);
                 const QString refusal = QStringLiteral("不能覆盖") + t.whose + QStringLiteral("：");
-                EXPECT_TRUE(std::any_of(boxes.cbegin(), boxes.cend(),
-                                        [&](const QString& box) {
-                                            return box.startsWith(refusal) &&
-                                                   box.endsWith(QDir::separator() + QFileInfo(target).fileName());
-                                        }))
-                    << refusal.toStdString() << "\n"
-                    << boxes.join(QLatin1Char('\n')).toStdString();
+                const bool refused = std::any_of(boxes.cbegin(), boxes.cend(), [&](const QString& box) {
+                    return box.startsWith(refusal) && box.endsWith(QDir::separator() + QFileInfo(target).fileName());
+                });
+                // A name without an extension (the program, its helper) is
+                // refused, or given the writer's own extension ("tarvo.pdf"),
+                // a file beside it: never written over.
+                const QFileInfo named(target);
+                const bool beside =
+                    named.suffix().isEmpty() &&
+                    !QDir(named.absolutePath()).entryList({named.fileName() + QStringLiteral(".*")}, QDir::Files).isEmpty();
+                EXPECT_TRUE(refused || beside) << refusal.toStdString() << "\n"
+                                               << boxes.join(QLatin1Char('\n')).toStdString();
                 EXPECT_EQ(QFileInfo::exists(t.path), existed);
                 EXPECT_EQ(Stamp(t.path), before);
                 if (readable) {

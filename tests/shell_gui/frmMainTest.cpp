@@ -185,13 +185,13 @@ TEST_F(MainWindowTest, EveryCommandIsARowOfThePartThatOwnsIt) {
         {"feerate scale", &feerate::ScaleCommand_Register, {"mnuJGDE"}},
         {"adjust", &DETZCommands_Register, {"mnuDETZ"}},
     };
-    // The main window's own rows: the file, edit, custom-standard, tools and help menus.
+    // The main window's own rows: the file, edit, custom-standard, tools and help menus, the coefficient.
     QStringList all = {"mnuFileOpen",      "mnuFileClose",   "mnuFilePrintPreview", "mnuFilePrint",
                        "mnuFileExit",      "mnuEditCopy",    "mnuEditPaste",        "mnuEditDel",
                        "mnuFileProperties", "mnuCustom_Copy", "mnuCustom_Del",       "mnuCustomInput",
                        "mnuCustomOutput",  "mnuCustom_Exit", "mnuUserAdmin",        "mnuPassWord",
                        "mnuOption",        "mnuHelpContents", "mnuHelpSearch",      "mnuReadMe",
-                       "mnuHelpAbout"};
+                       "mnuHelpAbout",     "mnuXS"};
     for (const auto& p : parts) {
         SCOPED_TRACE(p.part);
         RecordedRows recorded;

@@ -30,9 +30,10 @@ enum class FieldReading { Text, NumberCell };
 // A number as typed: whole when it is, else two decimals.
 inline QString FieldWritten(double v) { return QString::number(v, 'f', std::floor(v) == v ? 0 : 2); }
 
-// Past either end, 0 where 0 is no value, a fraction in a whole number, and
-// the texts no number is written as (letters, full-width digits, an exponent,
-// the infinities, NaN).
+// Past either end, 0 where 0 is no value, a fraction in a whole number, a
+// number past the range written with an exponent or as an infinity, the
+// texts no number is written as (letters, full-width digits, NaN) and, where
+// the text is the field's own, nothing typed.
 inline std::vector<FieldRefusal> RefusalsOf(const platform::FieldRange& r,
                                             FieldReading reading = FieldReading::Text) {
     using Reason = platform::FieldVerdict::Reason;
@@ -43,21 +44,28 @@ inline std::vector<FieldRefusal> RefusalsOf(const platform::FieldRange& r,
     if (r.kind == platform::FieldKind::WholeNumber) out.push_back({QStringLiteral("1.5"), Reason::NotWhole});
     for (const char* text : {"abc", "１２"}) out.push_back({QString::fromUtf8(text), Reason::NotNumber});
     const bool cell = reading == FieldReading::NumberCell;
-    for (const char* text : {"1e308", "inf", "-inf"})
-        out.push_back({QString::fromUtf8(text), cell ? Reason::OutOfRange : Reason::NotNumber});
+    for (const char* text : {"1e308", "inf", "-inf"}) out.push_back({QString::fromUtf8(text), Reason::OutOfRange});
     out.push_back({QStringLiteral("nan"), Reason::NotNumber, cell});
+    if (!cell) out.push_back({QStringLiteral(" "), Reason::Empty});  // blanks only: nothing typed
     return out;
 }
 
 // The message a refusal is told with: the place's own words for a text that
 // is no number (notNumber), the program's words for a number outside the
-// range or not whole (or the place's own, where it has words for both), then
-// the field, the text and why.
+// range (or the place's own, where it has words for both), for a fraction in a
+// whole number and for a grid cell's NaN, then the field, the text and why.
 inline QString FieldRefused(const QString& notNumber, const QString& name, const platform::FieldRange& r,
                             const FieldRefusal& c,
                             const QString& outOfRange = QString::fromUtf16(platform::kOutOfRangeWords)) {
     using Reason = platform::FieldVerdict::Reason;
-    const QString head = c.reason == Reason::NotNumber && !c.cellWords ? notNumber : outOfRange;
+    // A place with its own words for every number it refuses says them over
+    // a fraction too; the program's words name the fraction and the cell's NaN.
+    const bool ownWords = outOfRange != QString::fromUtf16(platform::kOutOfRangeWords);
+    const bool noNumber = c.reason == Reason::NotNumber || c.reason == Reason::Empty;
+    const QString head = noNumber ? (c.cellWords ? QString::fromUtf16(platform::kNotNumberWords) : notNumber)
+                         : c.reason == Reason::NotWhole && !ownWords ? QString::fromUtf16(platform::kNotWholeWords)
+                                                                     : outOfRange;
+    if (c.reason == Reason::Empty) return head + QStringLiteral("\n“") + name + QStringLiteral("”的值为空。");
     const QString tail = c.reason == Reason::NotNumber ? QStringLiteral("不是数值。")
                          : c.reason == Reason::NotWhole
                              ? QStringLiteral("不是整数。")

@@ -8,7 +8,9 @@
 #include "costfile/clsFile_XX.h"
 #include "database/ProgramState.h"
 #include "database/QuotaLibraryDb.h"
+#include "database/Schema.h"
 #include "database/basPublic_Codes.h"
+#include "platform/dao/Connection.h"
 #include "platform/dao/Recordset.h"
 #include "project/basPublic.h"
 #include "project/clsFiles_DE.h"
@@ -109,6 +111,10 @@ std::shared_ptr<clsFile_XX> OpenSampleProject(clsDB_Tarvo& db) {
     basMain::gclsProject->mFiles_XX().File_Add(key);
     basMain::gclsProject->mFiles_XX().List_Load(key);
     return basMain::gclsProject->mFiles_XX().SelectedFile();
+}
+
+void DropStoreGuards(clsDB_Tarvo& db) {
+    for (const QString& statement : Schema::GuardDropStatements()) db.Database()->connection()->Exec(statement);
 }
 
 }  // namespace testsupport

@@ -49,6 +49,12 @@ constexpr std::int32_t kSampleUnitPriceFID = 108, kSampleFeeRateFID = 109, kSamp
 // file with its item list loaded. Returns the route file, or nullptr when any step finds nothing.
 std::shared_ptr<clsFile_XX> OpenSampleProject(clsDB_Tarvo& db);
 
+// The system database as a version before the store's guards left it (see
+// Schema::GuardStatements): a test of what reads a number stored outside its
+// field (a file written before the guards, kept as it was by the upgrade)
+// stores that number with the guards dropped.
+void DropStoreGuards(clsDB_Tarvo& db);
+
 // The file of the shipped text that holds the sample project.
 inline const char* kSampleProjectFile = "60_sample_project.sql";
 

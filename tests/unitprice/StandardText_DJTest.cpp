@@ -242,6 +242,50 @@ TEST_F(StandardTextDJTest, SpoiltTextIsRefusedWholeInEveryStandardFormat) {
     }
 }
 
+// A number is held to its field before it is stored, in every standard
+// format: a code with a fraction (1002.5 would be stored as another machine's
+// or material's code), 1e308 written out in full, a negative rate. The file is
+// refused whole, naming the line, the piece, the field and the range.
+TEST_F(StandardTextDJTest, ANumberOutsideItsFieldIsRefusedWholeInEveryStandardFormat) {
+    const QByteArray huge = "1" + QByteArray(308, '0');
+    const QString hugeText = QString::fromLatin1(huge);
+    const QString money = U("超出允许的范围（-922337203685477～922337203685477）。");
+    const struct {
+        const char* name;
+        const StandardText::Format& format;
+        QByteArray first, second;
+        QString message;
+    } cases[] = {
+        {"SJ code with a fraction", unitprice::Format_SJ(), "1001,10,60,5,5,12,200,4.5", "1002.5,1,2,3,4,5,6,7",
+         U("第 1 个数据：“JXCode”的值“1002.5”不是整数。")},
+        {"SJ amount written out in full", unitprice::Format_SJ(), "1001,10,60,5,5,12,200,4.5",
+         "1002," + huge + ",2,3,4,5,6,7", U("第 2 个数据：“JE_tm_YL”的值“") + hugeText + U("”") + money},
+        {"CLGY code with a fraction", unitprice::Format_CLGY(), Gbk(U("1011,水泥,t,昆明,320,,,300")),
+         Gbk(U("1031.5,砂,m3,本地,55.5,,,50")), U("第 1 个数据：“Code”的值“1031.5”不是整数。")},
+        {"CLGY price written out in full", unitprice::Format_CLGY(), Gbk(U("1011,水泥,t,昆明,320,,,300")),
+         Gbk(U("1031,砂,m3,本地,")) + huge + ",,,50", U("第 5 个数据：“DJValue”的值“") + hugeText + U("”") + money},
+        {"FLDE item with a fraction", feerate::Format_FLDE(), Gbk(U("1,0,平原,1,2,3,4,5,6,7,8,9,10,11,12")),
+         Gbk(U("1.5,1,山岭,2,3,4,5,6,7,8,9,10,11,12,13")), U("第 1 个数据：“XM_ID”的值“1.5”不是整数。")},
+        {"FLDE negative rate", feerate::Format_FLDE(), Gbk(U("1,0,平原,1,2,3,4,5,6,7,8,9,10,11,12")),
+         Gbk(U("1,1,山岭,-5,3,4,5,6,7,8,9,10,11,12,13")), U("第 4 个数据：“费率”的值“-5”超出允许的范围（0～10000）。")},
+    };
+    const QString path = Path("界外.TXT");
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const int before = Registry();
+        const int rows = Q().Count(c.format.table);
+        Write(path, c.first + "\r\n" + c.second + "\r\n");
+        try {
+            StandardText::Import(Db(), c.format, path, U("界外"));
+            ADD_FAILURE() << "no error";
+        } catch (const platform::Error& e) {
+            EXPECT_EQ(e.Description(), path + U("\n第 2 行：") + c.message);
+        }
+        EXPECT_EQ(Registry(), before);
+        EXPECT_EQ(Q().Count(c.format.table), rows);
+    }
+}
+
 TEST_F(StandardTextDJTest, AnExportWithATextGbkCannotHoldWritesNothing) {
     const int fid = Standard(20, "符号");
     Exec(QStringLiteral("INSERT INTO CLGYSave (FID, Code, Name) VALUES (%1, 1011, '水泥')").arg(fid));

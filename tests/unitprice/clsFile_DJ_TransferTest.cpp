@@ -338,6 +338,27 @@ TEST_F(TransferTest, ANumberWrittenAsTextIsTakenAndAFractionOfAWholeNumberRefuse
         EXPECT_EQ(Q().Count(table, QStringLiteral("FID = %1").arg(target->FID())), 0) << table.toStdString();
 }
 
+// A property row given twice for the file (row 0 with two values) says
+// nothing of which value was meant: the file is refused naming the row, and
+// nothing of it is written.
+TEST_F(TransferTest, APropertyRowGivenTwiceRefusesTheFileNamingTheRow) {
+    Export(fid);
+    EditTransfer({QStringLiteral("CREATE TABLE Twice AS SELECT * FROM Propertys"), QStringLiteral("DROP TABLE Propertys"),
+                  QStringLiteral("ALTER TABLE Twice RENAME TO Propertys"),
+                  QStringLiteral("INSERT INTO Propertys (FID, Row, PValue) SELECT FID, Row, PValue + 1 FROM Propertys "
+                                 "WHERE Row = 0")});
+    target = Load(rows.File(QStringLiteral("单价全")));
+    try {
+        target->FileInput(path, false);
+        ADD_FAILURE() << "a file with a property row given twice was imported";
+    } catch (const platform::Error& e) {
+        EXPECT_EQ(e.Description(),
+                  QStringLiteral("文件已损坏：") + path + QStringLiteral("（Propertys.Row）\r\n属性行“0”重复。"));
+    }
+    for (const QString& table : kFileTables)
+        EXPECT_EQ(Q().Count(table, QStringLiteral("FID = %1").arg(target->FID())), 0) << table.toStdString();
+}
+
 // The version-5 copy: Where and TZText come from the source's Name and FZValue;
 // a field the source lacks keeps its column's default (FLNo 0).
 TEST_F(TransferTest, AVersion5CopyTakesWhereAndTZTextFromNameAndFZValue) {

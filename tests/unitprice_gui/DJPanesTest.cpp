@@ -187,6 +187,33 @@ TEST_F(DJPanesTest, AClickOnACellStillEditsItWhileRowsAreSelected) {
     EXPECT_EQ(Grid().GetSelBookmarks().Count(), 0);
 }
 
+// A budget price is a number of its range: emptied or negative it is refused
+// with the field, and the cell stays; the stored price never becomes no price
+// (a line priced at it would cost nothing).
+TEST_F(DJPanesTest, AnEmptyOrNegativePriceIsRefusedAndTheStoredPriceStays) {
+    Tab("材料");
+    List().resize(900, 400);
+    List().show();
+    const struct {
+        const char* typed;
+        const char* message;
+    } cases[] = {
+        {" ", "“预算单价”的值为空。"},
+        {"   ", "“预算单价”的值为空。"},
+        {"-5", "输入的数字超出允许的范围，请重新输入！\n“预算单价”的值“-5”超出允许的范围（0～10000000000）。"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.typed);
+        testsupport::ClickCell(Grid(), 0, 4);
+        testsupport::ScriptedMsgBox boxes;
+        boxes.Expect(QString::fromUtf8(c.message), vb::vbOK);
+        testsupport::TypeIntoCurrentCell(Grid(), QString::fromUtf8(c.typed));  // then Return
+        EXPECT_TRUE(Grid().EditActive());
+        Grid().CancelEdit();
+        EXPECT_EQ(Price(2031), QVariant(12.5));
+    }
+}
+
 TEST_F(DJPanesTest, DataDeleteDeletesTheFilesPriceRowsOnly) {
     Tab("材料");
     ASSERT_TRUE(Grid().ClickRecordSelector(0));

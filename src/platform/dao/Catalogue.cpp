@@ -5,6 +5,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QStorageInfo>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -41,6 +42,19 @@ void RemoveWithCompanions(const QString& path) {
         const QString f = path + QLatin1String(suffix);
         if (QFileInfo::exists(f) && !QFile::remove(f)) throw DbError(errCannotOpen, f);
     }
+}
+
+// A copy the system could not write is the disk's failure, named with the file
+// it was writing: too little room for the source is a full disk ("磁盘空间不足，
+// 不能写入：" & to), anything else the system's failure to write the file
+// (DbError::InputOutput). Neither is a damaged source: the callers that name
+// one pass a disk failure on unchanged (IsDiskFailure).
+[[noreturn]] void CopyFailed(const QString& from, const QString& to) {
+    QFile::remove(to);  // no half copy stays
+    const QStorageInfo disk(QFileInfo(to).absolutePath());
+    if (disk.isValid() && disk.bytesAvailable() < QFileInfo(from).size())
+        throw DbError(errDiskFull, QDir::toNativeSeparators(to));
+    throw DbError::InputOutput(to, QStringLiteral("copy of ") + from + QStringLiteral(" failed"));
 }
 
 }  // namespace
@@ -323,11 +337,14 @@ void Database::CopyDatabaseFile(const QString& from, const QString& to) {
     CheckClosed(from);
     CheckClosed(to);
     if (!QFileInfo::exists(from)) throw DbError(errCannotOpen, from);
-    RemoveWithCompanions(to);
+    for (const char* suffix : kCompanions) {
+        const QString f = to + QLatin1String(suffix);
+        if (QFileInfo::exists(f) && !QFile::remove(f)) CopyFailed(from + QLatin1String(suffix), f);
+    }
     for (const char* suffix : kCompanions) {
         const QString f = from + QLatin1String(suffix);
         if (QFileInfo::exists(f) && !QFile::copy(f, to + QLatin1String(suffix)))
-            throw DbError(errCannotOpen, to + QLatin1String(suffix));
+            CopyFailed(f, to + QLatin1String(suffix));
     }
 }
 

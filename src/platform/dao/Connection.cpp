@@ -11,6 +11,7 @@
 #include <cstring>
 
 #include "platform/dao/MarkCheck.h"
+#include "platform/dao/WriteRecord.h"
 #include "platform/dao/Repainting.h"
 #include "platform/dao/StatementProgress.h"
 #include "platform/vb/App.h"
@@ -148,12 +149,77 @@ Stmt& Stmt::operator=(Stmt&& o) noexcept {
 
 bool Stmt::Step() {
     RefuseInsideStep(conn_, stmt_, QString());
+    if (conn_ && conn_->record && conn_->transDepth == 0 && !conn_->lone && !sqlite3_stmt_busy(stmt_) &&
+        !sqlite3_stmt_readonly(stmt_) && sqlite3_column_count(stmt_) == 0 && sqlite3_get_autocommit(conn_->db()))
+        return LoneStep();
+    if (conn_) conn_->loneChanges = -1;
     const int rc = sqlite3_step(stmt_);
     if (rc == SQLITE_ROW) return true;
     if (rc == SQLITE_DONE) return false;
     const DbError e = ErrorFromEngine(sqlite3_db_handle(stmt_), rc, QString::fromUtf8(sqlite3_sql(stmt_)));
     sqlite3_reset(stmt_);
     throw e;
+}
+
+// A write with no transaction open, on a database that keeps its record:
+// one unit of its own, which the commit's checks see as they see a
+// transaction (WriteRecord.h) and refuse whole. The mark check takes it as a
+// write with no transaction open.
+bool Stmt::LoneStep() {
+    Connection& conn = *conn_;
+    conn.Exec(QStringLiteral("BEGIN"));
+    conn.lone = true;
+    conn.transDepth = 1;
+    conn.levelChanges.push_back(sqlite3_total_changes64(conn.db()) - conn.undoneChanges);
+    conn.record->Clear();
+    const auto undo = [&conn] {
+        conn.recording = true;
+        conn.lone = false;
+        conn.transDepth = 0;
+        if (!sqlite3_get_autocommit(conn.db())) {
+            conn.BumpEpoch();
+            char* msg = nullptr;
+            sqlite3_exec(conn.db(), "ROLLBACK", nullptr, nullptr, &msg);
+            if (msg) sqlite3_free(msg);
+            conn.SchemaChanged();
+        }
+        if (!conn.levelChanges.empty()) {
+            conn.undoneChanges = sqlite3_total_changes64(conn.db()) - conn.levelChanges.back();
+            conn.levelChanges.clear();
+        }
+        conn.record->Clear();
+    };
+    const int rc = sqlite3_step(stmt_);
+    if (rc != SQLITE_DONE && rc != SQLITE_ROW) {
+        const DbError e = ErrorFromEngine(conn.db(), rc, QString::fromUtf8(sqlite3_sql(stmt_)));
+        sqlite3_reset(stmt_);
+        undo();
+        throw e;
+    }
+    // What the write changed and the row it added, as the caller reads them
+    // after it (the checks run statements of their own).
+    const int changes = sqlite3_changes(conn.db());
+    const sqlite3_int64 rowid = sqlite3_last_insert_rowid(conn.db());
+    sqlite3_reset(stmt_);
+    try {
+        if (conn.owner) {
+            conn.recording = false;
+            CommitChecks_Run(*conn.owner, *conn.record);
+            conn.recording = true;
+        }
+        conn.Exec(QStringLiteral("COMMIT"));
+    } catch (...) {
+        undo();
+        throw;
+    }
+    conn.recording = true;
+    conn.lone = false;
+    conn.transDepth = 0;
+    conn.levelChanges.clear();
+    conn.record->Clear();
+    sqlite3_set_last_insert_rowid(conn.db(), rowid);
+    conn.loneChanges = changes;
+    return false;
 }
 
 void Stmt::BindInt64(int index, std::int64_t v) { sqlite3_bind_int64(stmt_, index, v); }
@@ -185,6 +251,9 @@ Connection::~Connection() { Close(); }
 void Connection::Close() {
     if (!db_) return;
     MarkCheck_Closed(*this);
+    record.reset();
+    owner = nullptr;
+    WriteRecord_HookUpdate(*this);
     for (auto it = cache_.begin(); it != cache_.end(); ++it) sqlite3_finalize(it->stmt);
     cache_.clear();
     cacheKey_.clear();
@@ -386,6 +455,7 @@ void Connection::SchemaChanged() {
     schemas_.clear();
     ++schemaGen_;
     MarkCheck_SchemaChanged(*this);
+    if (record) RecordFidsLoad();
     // Kept statements describe the old schema (a "SELECT *" keeps its old columns
     // until it is stepped again): drop them; one in use is finalized on return.
     for (auto it = cache_.begin(); it != cache_.end(); ++it) {
@@ -667,6 +737,46 @@ DbError ErrorFromEngine(sqlite3* db, int rc, const QString& context) {
         default: break;
     }
     return DbError(number, detail, details);
+}
+
+}  // namespace dao
+
+namespace dao {
+
+int Connection::Changes() const { return loneChanges >= 0 ? loneChanges : sqlite3_changes(db_); }
+
+int Connection::RecordFidColumn(const char* table) const {
+    std::array<char, 128> folded;
+    std::size_t n = 0;
+    for (; table[n] && n < folded.size(); ++n) {
+        const char c = table[n];
+        folded[n] = c >= 'A' && c <= 'Z' ? static_cast<char>(c + 32) : c;
+    }
+    return recordFids_.value(QByteArray::fromRawData(folded.data(), static_cast<qsizetype>(n)), -1);
+}
+
+// Reads the FID column of every table (outside the hook, which may not run
+// statements).
+void Connection::RecordFidsLoad() {
+    recordFids_.clear();
+    if (!db_) return;
+    sqlite3_stmt* stmt = nullptr;
+    const char* sql =
+        "SELECT m.name, (SELECT p.cid FROM pragma_table_info(m.name) p WHERE p.name = 'FID' COLLATE NOCASE) "
+        "FROM sqlite_master m WHERE m.type = 'table'";
+    if (sqlite3_prepare_v2(db_, sql, -1, &stmt, nullptr) != SQLITE_OK) {
+        sqlite3_finalize(stmt);
+        return;
+    }
+    while (sqlite3_step(stmt) == SQLITE_ROW) {
+        const auto* name = reinterpret_cast<const char*>(sqlite3_column_text(stmt, 0));
+        if (!name || sqlite3_column_type(stmt, 1) == SQLITE_NULL) continue;
+        QByteArray key(name);
+        for (char& c : key)
+            if (c >= 'A' && c <= 'Z') c = static_cast<char>(c + 32);
+        recordFids_.insert(key, sqlite3_column_int(stmt, 1));
+    }
+    sqlite3_finalize(stmt);
 }
 
 }  // namespace dao

@@ -23,6 +23,8 @@ namespace dao {
 
 class Connection;
 struct MarkCheckLog;
+class WriteRecord;
+class Database;
 struct QueryPlan;
 
 // Row changes of one table, fed by the connection's update hook. A recordset
@@ -88,6 +90,7 @@ public:
     void Release();
 
 private:
+    bool LoneStep();
     Connection* conn_ = nullptr;
     sqlite3_stmt* stmt_ = nullptr;
     bool cached_ = false;
@@ -166,6 +169,20 @@ public:
     // The mark check (MarkCheck.h), while it runs: the rows written and the
     // marks gathered in the unit that is open.
     std::shared_ptr<MarkCheckLog> markCheck;
+    // The record of what the open unit wrote (WriteRecord.h), on a database
+    // that keeps one (Database::KeepWriteRecord), the database that owns the
+    // connection, and the FID column of each table (lower-case name; -1
+    // without one) as the schema stood at the last look.
+    std::unique_ptr<WriteRecord> record;
+    bool recording = true;  // off while the checks of a commit write
+    bool lone = false;      // a write with no transaction open runs as a unit of its own
+    Database* owner = nullptr;
+    // The rows the last statement changed (sqlite3_changes), also after a
+    // write run as a unit of its own, whose checks run statements after it.
+    int loneChanges = -1;
+    int Changes() const;
+    int RecordFidColumn(const char* table) const;
+    void RecordFidsLoad();
 
     // What opening a query's SQL text learned (its statement, shape and keys),
     // kept for the next opening of the same text while the schema stays.
@@ -212,6 +229,7 @@ private:
     std::size_t hookLast_ = 0;  // the slot of the last row's table
     std::size_t hookNext_ = 0;  // the slot the next new table takes
     QHash<QString, std::shared_ptr<TableSchema>> schemas_;
+    QHash<QByteArray, int> recordFids_;
 };
 
 // Maps an engine result code and message to the layer's error numbers.

@@ -16,6 +16,7 @@
 #include "platform/dao/JetSql.h"
 #include "platform/dao/KeysetRecordset.h"
 #include "platform/dao/MarkCheck.h"
+#include "platform/dao/WriteRecord.h"
 #include "platform/dao/QueryDef.h"
 #include "platform/dao/Repainting.h"
 #include "platform/dao/StagedDatabase.h"
@@ -536,7 +537,7 @@ void Database::RunTranslated(const QString& run, bool ddl, const QHash<QString, 
             if (!readOnly) conn_->BumpEpoch();
             throw;
         }
-        recordsAffected_ = sqlite3_changes(conn_->db());
+        recordsAffected_ = conn_->Changes();
         if (!readOnly) conn_->BumpEpoch();
     }
     if (ddl) conn_->SchemaChanged();
@@ -572,7 +573,7 @@ void Database::SelectInto(const QString& target, const QString& selectSql) {
                             names.join(QStringLiteral(", ")) + QStringLiteral(") ") + selectSql);
     while (s.Step()) {
     }
-    recordsAffected_ = sqlite3_changes(conn_->db());
+    recordsAffected_ = conn_->Changes();
     conn_->BumpEpoch();
 }
 
@@ -626,6 +627,7 @@ void Database::BeginTrans() {
     conn_->CheckOpen();
     if (conn_->transDepth == 0) {
         conn_->Exec(QStringLiteral("BEGIN"));
+        if (conn_->record) conn_->record->Clear();
         MarkCheck_Begin(*conn_);
     } else
         conn_->Exec(QStringLiteral("SAVEPOINT dao_level") + QString::number(conn_->transDepth));
@@ -658,6 +660,7 @@ void Database::CommitTrans() {
     conn_->CheckOpen();
     if (conn_->transDepth == 0) throw DbError(errNoTransaction);
     if (EngineUndid(*conn_)) throw DbError(errNoTransaction);
+    if (conn_->transDepth == 1 && conn_->record) CommitRecord_Run();
     if (conn_->transDepth == 1 && RepaintedCommit::Holds(*conn_))
         ExecRepainting(*conn_, QStringLiteral("COMMIT"));
     else if (conn_->transDepth == 1)
@@ -667,6 +670,7 @@ void Database::CommitTrans() {
     --conn_->transDepth;
     if (!conn_->levelChanges.empty()) conn_->levelChanges.pop_back();
     if (conn_->transDepth != 0) return;
+    if (conn_->record) conn_->record->Clear();
     MarkCheck_Commit(*this);
     RunAfterCommit(*conn_, true);
 }
@@ -690,7 +694,37 @@ void Database::Rollback() {
         conn_->levelChanges.pop_back();
     }
     conn_->SchemaChanged();
-    if (conn_->transDepth == 0) RunAfterCommit(*conn_, false);
+    if (conn_->transDepth == 0) {
+        if (conn_->record) conn_->record->Clear();
+        RunAfterCommit(*conn_, false);
+    }
+}
+
+// Before the outermost commit: the checks of what the transaction wrote, and
+// the notices it calls for (told after the commit). What they write is not
+// recorded again. A check that refuses leaves the transaction open for its
+// owner to roll back (a Transaction's destructor).
+void Database::CommitRecord_Run() {
+    Connection& conn = *conn_;
+    const WriteRecord written = *conn.record;
+    conn.recording = false;
+    try {
+        CommitChecks_Run(*this, written);
+        CommitNotices_Run(*this, written);
+    } catch (...) {
+        conn.recording = true;
+        throw;
+    }
+    conn.recording = true;
+}
+
+void Database::KeepWriteRecord() {
+    conn_->CheckOpen();
+    if (conn_->record) return;
+    conn_->record = std::make_unique<WriteRecord>();
+    conn_->owner = this;
+    conn_->RecordFidsLoad();
+    WriteRecord_HookUpdate(*conn_);
 }
 
 int Database::TransactionDepth() const { return conn_ ? conn_->transDepth : 0; }

@@ -172,6 +172,10 @@ public:
     //   db.BeginTrans(); db.AfterCommit(file, tell); db.AfterCommit(file, tell);
     //   db.CommitTrans();   // tell(true), once
     void AfterCommit(const void* key, std::function<void(bool committed)> done);
+    // Keeps the record of what each unit writes (WriteRecord.h) from now on,
+    // runs the registered checks before each commit and the notices after it:
+    // the system database of the program.
+    void KeepWriteRecord();
     // The rows inserted, changed or deleted through this connection since it
     // opened, less those a rollback took back: it grows only with work that
     // stays (or may still be committed).
@@ -232,6 +236,7 @@ private:
     void CheckPassword(const QString& password);
 
     std::shared_ptr<Connection> conn_;
+    void CommitRecord_Run();
     QString name_;
     // The staged copy of an import source, removed when the connection closes.
     std::shared_ptr<StagedFile> staged_;

@@ -3,6 +3,7 @@
 #include <sqlite3.h>
 
 #include <QRegularExpression>
+#include <charconv>
 #include <cmath>
 #include <limits>
 
@@ -161,6 +162,36 @@ Variant CellValue(const RowRef& row, int idx, DataType type) {
 
 namespace {
 
+// A text written plainly as a decimal, "-12" or "0.375" (digits, at most one
+// point with digits on both sides, a leading minus), read as the double that
+// QString::toDouble gives for it (both round correctly) without Qt's general
+// conversion, which costs thousands of instructions a value: an import of
+// 60,000 rates reads each as a number. False for any other text ("1e3",
+// "+1", ".5", "1,5"), which the general conversion reads.
+bool PlainDecimal(QStringView s, double* out) {
+    char text[40];
+    const qsizetype n = s.size();
+    if (n == 0 || n > qsizetype(sizeof text)) return false;
+    qsizetype digits = 0;  // since the start or the point
+    bool point = false;
+    for (qsizetype i = 0; i < n; ++i) {
+        const char16_t c = s[i].unicode();
+        if (c >= u'0' && c <= u'9') {
+            ++digits;
+        } else if (c == u'-' && i == 0) {
+        } else if (c == u'.' && !point && digits > 0) {
+            point = true;
+            digits = 0;
+        } else {
+            return false;
+        }
+        text[i] = static_cast<char>(c);
+    }
+    if (digits == 0) return false;
+    const auto [end, error] = std::from_chars(text, text + n, *out);
+    return error == std::errc() && end == text + n;
+}
+
 // The number a value stands for, or nothing when it does not read as one. A
 // Single stands for the decimal it was given, as a Single is written (at most
 // 7 digits): 5.6f is 5.6, not the float widened (5.59999990463257), so that a
@@ -175,6 +206,7 @@ bool ToNumber(const Variant& v, double* out) {
         return true;
     }
     if (v.IsString()) {
+        if (PlainDecimal(QStringView(*v.Get<QString>()).trimmed(), out)) return true;
         bool ok = false;
         const double d = v.Get<QString>()->trimmed().toDouble(&ok);
         if (ok) *out = d;

@@ -14,14 +14,12 @@
 
 #include "platform/dao/Connection.h"
 #include "platform/dao/Database.h"
+#include "platform/dao/WriteRecord.h"
 
-// The engine's pre-update hook (built into the system's SQLite; its header
-// declares it only where the build asks for it).
+// The engine's pre-update hook reads (built into the system's SQLite; its
+// header declares them only where the build asks for it). The hook itself is
+// the connection's one (WriteRecord.cpp), which calls MarkCheck_Row.
 extern "C" {
-void* sqlite3_preupdate_hook(sqlite3* db,
-                             void (*callback)(void* ctx, sqlite3* db, int op, const char* zDb, const char* zName,
-                                              sqlite3_int64 key1, sqlite3_int64 key2),
-                             void* ctx);
 int sqlite3_preupdate_old(sqlite3* db, int column, sqlite3_value** value);
 int sqlite3_preupdate_new(sqlite3* db, int column, sqlite3_value** value);
 }
@@ -181,11 +179,16 @@ void MarkCheckUnit(MarkCheckLog& log) {
     }
 }
 
+}  // namespace
+
 // The engine's call before each row it changes in a table.
-void MarkCheckHook(void* ctx, sqlite3* db, int op, const char* zDb, const char* zName, sqlite3_int64, sqlite3_int64) {
-    if (std::strcmp(zDb, "main") != 0 || !MarkCheckStateOf().on) return;
-    MarkCheckLog& log = *static_cast<MarkCheckLog*>(ctx);
-    if (log.conn->transDepth == 0) {
+void MarkCheck_Row(Connection& conn, sqlite3* db, int op, const char* zDb, const char* zName, long long,
+                   long long) {
+    if (std::strcmp(zDb, "main") != 0 || !MarkCheckStateOf().on || !conn.markCheck) return;
+    MarkCheckLog& log = *conn.markCheck;
+    // A write the layer runs as a unit of its own is checked as a write with
+    // no transaction open.
+    if (log.conn->transDepth == 0 || log.conn->lone) {
         const MarkCheckSettings& settings = MarkCheckStateOf().settings;
         if (!settings.loose || (settings.looseWhen && !settings.looseWhen())) return;
         // A write with no transaction open: it ends the unit before it once
@@ -217,18 +220,20 @@ void MarkCheckHook(void* ctx, sqlite3* db, int op, const char* zDb, const char* 
     if (op != SQLITE_DELETE) file(&sqlite3_preupdate_new);
 }
 
+namespace {
+
 void MarkCheckAttach(Connection& conn) {
     if (conn.markCheck || !conn.isOpen()) return;
     conn.markCheck = std::make_shared<MarkCheckLog>();
     conn.markCheck->conn = &conn;
     MarkCheckLoadFids(*conn.markCheck);
-    sqlite3_preupdate_hook(conn.db(), &MarkCheckHook, conn.markCheck.get());
+    WriteRecord_HookUpdate(conn);
 }
 
 void MarkCheckDetach(Connection& conn) {
     if (!conn.markCheck) return;
-    if (conn.isOpen()) sqlite3_preupdate_hook(conn.db(), nullptr, nullptr);
     conn.markCheck.reset();
+    WriteRecord_HookUpdate(conn);
 }
 
 void MarkCheckAdd(Database& db, MarkCheckLog::Gathered mark) {

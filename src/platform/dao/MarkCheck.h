@@ -6,6 +6,8 @@
 #include <initializer_list>
 #include <vector>
 
+struct sqlite3;
+
 namespace dao {
 
 class Database;
@@ -109,5 +111,8 @@ void MarkCheck_SchemaChanged(Connection& conn);
 void MarkCheck_Begin(Connection& conn);
 void MarkCheck_Gather(Database& db, const MarkMap* map, unsigned bits, std::int64_t fid);
 void MarkCheck_Commit(const Database& db);
+// The engine's call before each row it changes (from the connection's hook).
+void MarkCheck_Row(Connection& conn, sqlite3* db, int op, const char* zDb, const char* zName, long long key1,
+                   long long key2);
 
 }  // namespace dao

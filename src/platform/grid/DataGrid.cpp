@@ -515,7 +515,7 @@ void DataGrid::CheckNumberLimit(const GridColumn& column, const QString& text) {
     if (!number) return;  // the field's own check names a text that is no number
     const platform::FieldVerdict verdict = platform::CheckNumber(column.Caption(), column.Range(), value, typed);
     if (verdict) return;
-    throw platform::Error(3349, verdict.After(QString::fromUtf16(platform::kOutOfRangeWords)));
+    throw platform::Error(3349, verdict.Headed());
 }
 
 bool DataGrid::CommitRow() {

@@ -17,6 +17,7 @@
 #include <algorithm>
 
 #include "platform/grid/DataGrid.h"
+#include "platform/grid/FocusLook.h"
 
 namespace grid {
 
@@ -61,12 +62,16 @@ QVariant GridModel::data(const QModelIndex& index, int role) const {
                         return item.picture;
             }
             return {};
+        // Rows selected show in the highlight while the grid has the keys,
+        // in the grey of FocusLook.h while another control has them.
         case Qt::BackgroundRole:
-            if (grid_->RowSelected(index.row())) return QApplication::palette().brush(QPalette::Highlight);
-            return {};
+            if (!grid_->RowSelected(index.row())) return {};
+            if (!grid_->isAncestorOf(QApplication::focusWidget())) return QBrush(FocusLook_Away());
+            return QApplication::palette().brush(QPalette::Highlight);
         case Qt::ForegroundRole:
-            if (grid_->RowSelected(index.row())) return QApplication::palette().brush(QPalette::HighlightedText);
-            return {};
+            if (!grid_->RowSelected(index.row())) return {};
+            if (!grid_->isAncestorOf(QApplication::focusWidget())) return QApplication::palette().brush(QPalette::Text);
+            return QApplication::palette().brush(QPalette::HighlightedText);
         case Qt::TextAlignmentRole:
             switch (column->GetAlignment()) {
                 case Alignment::Left: return int(Qt::AlignLeft | Qt::AlignVCenter);

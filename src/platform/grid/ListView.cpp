@@ -7,11 +7,13 @@
 #include <utility>
 
 #include "platform/grid/DataGrid.h"
+#include "platform/grid/FocusLook.h"
 #include "platform/grid/TabKeys.h"
 
 namespace grid {
 
 ListView::ListView(QWidget* parent) : QListWidget(parent) {
+    FocusLook_Install(*this);
     connect(this, &QListWidget::itemClicked, this, [this](QListWidgetItem* item) {
         if (on.ItemClick) on.ItemClick(item);
     });
@@ -114,6 +116,21 @@ void ListView::keyPressEvent(QKeyEvent* event) {
         } restore{byKeys_, std::exchange(byKeys_, true)};
         on.ItemClick(now);
     }
+}
+
+void ListView::initViewItemOption(QStyleOptionViewItem* option) const {
+    QListWidget::initViewItemOption(option);
+    FocusLook_Option(*this, option);
+}
+
+void ListView::focusInEvent(QFocusEvent* event) {
+    QListWidget::focusInEvent(event);
+    viewport()->update();
+}
+
+void ListView::focusOutEvent(QFocusEvent* event) {
+    QListWidget::focusOutEvent(event);
+    viewport()->update();
 }
 
 }  // namespace grid

@@ -48,6 +48,11 @@ protected:
     void mouseReleaseEvent(QMouseEvent* event) override;
     void mouseDoubleClickEvent(QMouseEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
+    // The selection in the highlight only while the list has the keys
+    // (FocusLook.h); the focus moving in or out draws it again.
+    void initViewItemOption(QStyleOptionViewItem* option) const override;
+    void focusInEvent(QFocusEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
 
 private:
     // The entry whose check box is under the point (viewport pixels), else nullptr.

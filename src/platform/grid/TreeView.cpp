@@ -7,6 +7,7 @@
 
 #include "platform/Errors.h"
 #include "platform/grid/DataGrid.h"
+#include "platform/grid/FocusLook.h"
 #include "platform/grid/TabKeys.h"
 
 namespace grid {
@@ -127,6 +128,7 @@ TreeView::TreeView(QWidget* parent) : QTreeWidget(parent) {
     setColumnCount(1);
     setItemDelegate(new LabelDelegate(this));
     setEditTriggers(QAbstractItemView::EditKeyPressed | QAbstractItemView::SelectedClicked);
+    FocusLook_Install(*this);
     connect(this, &QTreeWidget::itemExpanded, this, [this](QTreeWidgetItem* item) {
         UpdateIcon(item);
         if (on.Expand) on.Expand(TreeNode(this, item));
@@ -328,6 +330,24 @@ void TreeView::keyPressEvent(QKeyEvent* event) {
     QTreeWidget::keyPressEvent(event);
     QTreeWidgetItem* after = currentItem();
     if (after && after != before && on.NodeClick) on.NodeClick(TreeNode(this, after));
+    // What the node's handler showed (a pane filled, the tree's rows changed
+    // in height) may have moved the row: the current row stays in view.
+    if (QTreeWidgetItem* current = currentItem(); current && current != before) scrollToItem(current);
+}
+
+void TreeView::initViewItemOption(QStyleOptionViewItem* option) const {
+    QTreeWidget::initViewItemOption(option);
+    FocusLook_Option(*this, option);
+}
+
+void TreeView::focusInEvent(QFocusEvent* event) {
+    QTreeWidget::focusInEvent(event);
+    viewport()->update();
+}
+
+void TreeView::focusOutEvent(QFocusEvent* event) {
+    QTreeWidget::focusOutEvent(event);
+    viewport()->update();
 }
 
 void TreeView::mouseDoubleClickEvent(QMouseEvent* event) {

@@ -23,6 +23,10 @@ public:
         static_cast<void>(coefficient);
         return false;
     }
+    // Leaves the window as its own way back does (the quota library's 退回:
+    // the project tree and the file's windows again); false when the window
+    // stands in its pane for good. Ctrl+F4 and Escape at rest call it.
+    virtual bool Pane_Close() { return false; }
 };
 
 // The interface of a window, or nullptr when it has none.

@@ -32,6 +32,7 @@ void Collect(const Section& s, QStringList& out) {
         if ((item.kind == ItemKind::Pair || item.kind == ItemKind::Repeated) && !item.when.isEmpty() &&
             !out.contains(item.when))
             out << item.when;
+        if (!item.blankWithout.isEmpty() && !out.contains(item.blankWithout)) out << item.blankWithout;
     }
 }
 

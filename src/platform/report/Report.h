@@ -59,6 +59,9 @@ struct ReportItem {
                     // field added per repeat ("Table.Field")
     QString when;   // Pair: the field whose non-zero value shows both; Repeated: the count
     double offset = 0;  // Field: added to a number (a position counted from 0 prints from 1)
+    // Field, Pair: the cell is empty where this field of the row is 0 or Null
+    // ("Table.Field"): a unit price of a row without a quantity.
+    QString blankWithout;
     QStringList base;   // Rate: the fields whose sum is the fee's base ("Table.Field")
 };
 

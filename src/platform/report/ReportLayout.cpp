@@ -261,11 +261,17 @@ private:
             op.bold = item.bold;
             op.serif = item.serif;
             op.wrap = item.wrap;
+            const auto without = [&] {
+                if (item.blankWithout.isEmpty()) return false;
+                const Variant v = FieldValue(row, item.blankWithout);
+                return v.IsMissing() || v.ToDouble() == 0;
+            };
             switch (item.kind) {
                 case ItemKind::Literal: op.text = item.text; break;
                 case ItemKind::NamedText: op.text = r_.Text(item.text); break;
                 case ItemKind::Title: op.text = r_.Title(); break;
                 case ItemKind::Field: {
+                    if (without()) break;
                     Variant value = FieldValue(row, item.text);
                     if (item.offset != 0 && value.IsNumber()) value = Variant(value.ToDouble() + item.offset);
                     op.text = FormatField(value, item.format, item.blankZero);
@@ -285,7 +291,7 @@ private:
                 }
                 case ItemKind::Pair: {
                     const Variant first = FieldValue(row, item.text);
-                    if (first.IsMissing()) break;
+                    if (first.IsMissing() || without()) break;
                     const Variant when = FieldValue(row, item.when);
                     if (when.IsMissing() || when.ToDouble() == 0) {
                         op.text = FormatField(first, item.format, item.blankZero);

@@ -118,7 +118,8 @@ DocumentOpener SetDocumentOpener(DocumentOpener opener) {
 
 void OpenDocument(const QString& path) {
     const QString p = NativePath(path);
-    if (!FileExists(p)) Raise(kErrFileNotFound);
+    // A folder opens as a file does (the folder of the printed PDF files).
+    if (!FileExists(p) && !QFileInfo(p).isDir()) Raise(kErrFileNotFound);
     const DocumentOpener opener = Opener();
     if (!opener || !opener(p)) Raise(kErrInvalidCall, QStringLiteral("无法打开文件 %1").arg(p));
 }

@@ -53,8 +53,8 @@ private:
     std::unique_ptr<QLockFile> lock_;
 };
 
-// Opens a file with the desktop's program for it (the help file TARVO.CHM).
-// Error 53 when the file is missing; when no program opens it, error 5 with a
+// Opens a file, or a folder, with the desktop's program for it (the help
+// file TARVO.CHM, the folder of printed PDF files). Error 53 when it is missing; when no program opens it, error 5 with a
 // description naming the file. The GUI registers the opener; without one the
 // file is not opened and error 5 is raised.
 using DocumentOpener = std::function<bool(const QString& path)>;
