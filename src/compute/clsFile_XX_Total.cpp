@@ -312,8 +312,6 @@ bool Comput(clsFile_XX& file) {
     clsDB_Tarvo& db = *basMain::gclsDB_Tarvo;
     // Budget prices older than what they stand on: asked once, before the run.
     if (!compute::PricesAge_Ask(file)) return false;
-    // A bill adjusted by a coefficient is priced afresh: asked first.
-    if (!bill::Adjustment_Ask(file)) return false;
     // A bad formula line is named once in the run, not at every pass over the lines.
     const FormulaRun formulas(db);
     // The item list's row, kept for the end; a list past its last row first

@@ -501,8 +501,7 @@ TEST_F(BillEditsWhole, EveryBillEditLeavesTheSheetsWhole) {
              t.BillRow("n1.1.2");
              T::Coefficient("0.95");
          },
-         {}, true, nullptr,
-         {{"清单已进行乘系数调价，造价计算将重新计算各项目的金额，调价结果将被取消！\r\n是否继续？", vb::vbYes}}},
+         {}, true, nullptr},
         {"恢复调价前结果", [](T& t) {
              t.BillRow("n1.1.2");
              T::Menu("mnuUnDo");
