@@ -268,8 +268,6 @@ const EstHead kHeadGY01_2{
     false,
     {{QStringLiteral("txtCompareFile"), QString(), QStringLiteral("比较文件："), 1, report::Align::Left}}};
 
-// A bid section's bill set against another's: the title the report list
-// names it by ("【01-2】工程量清单审核／比较表").
 const EstTitles<5>& TitlesGY01_2() {
     static const EstTitles<5> t = {
         EstBranch(0, QStringLiteral("工 程 量 清 单 审 核 表"), {}, {}, TitleStyle::Any, FileSide::BidSection),
