@@ -263,9 +263,7 @@ void Report_Initialize_GY01_1(report::Report& rpt, const report::DesignerContext
 // ---- GY01_2: the audit table 01-2, the file against a compared file
 
 const EstHead kHeadGY01_2{
-    false,
-    true,
-    false,
+    false, true, false,
     {{QStringLiteral("txtCompareFile"), QString(), QStringLiteral("比较文件："), 1, report::Align::Left}}};
 
 const EstTitles<5>& TitlesGY01_2() {
