@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "bill/BillEdit.h"
+#include "bill/BillRules.h"
 #include "bill/BillRows.h"
 #include "bill/BillWindow.h"
 #include "costfile/clsFile_XX.h"
@@ -149,6 +150,7 @@ bool Writes(BillWindow& window, Work work) {
     LevelRowsShown();
     try {
         work();
+        bill::Rules_Check(*basMain::gclsDB_Tarvo->Database(), rows::OpenFile().FID());
         trans.Commit();
         return true;
     } catch (const platform::Error& e) {

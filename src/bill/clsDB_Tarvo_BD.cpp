@@ -273,7 +273,8 @@ void bill::List_ShareClear(clsDB_Tarvo& db, std::int32_t lngFID) {
     QString strSQL;
     const BillParams p{{QStringLiteral("FID"), lngFID}};
     strSQL = QStringLiteral(
-        "UPDATE List SET JADJ = DJ_Save, JEValue = JE_Save, Shared = 0, fmlShare = '' WHERE FID = :FID");
+        "UPDATE List SET JADJ = DJ_Save, JEValue = JE_Save, Shared = 0, fmlShare = '', isJoin_Share = 0 WHERE FID = "
+        ":FID");
     db.Database()->Execute(strSQL, p);
     strSQL = QStringLiteral("UPDATE GYBB03 SET QTGC = 0 WHERE FID = :FID");
     db.Database()->Execute(strSQL, p);

@@ -74,9 +74,23 @@ QStringList List_ShareLeftOut(clsDB_Tarvo& db, std::int32_t lngFID, const QStrin
 void List_ShareComput(clsDB_Tarvo& db, std::int32_t lngFID, const QString& strWBS, const QString& strFml);
 // Every amount and unit price of the file back to the saved copy.
 void List_UnDo(clsDB_Tarvo& db, std::int32_t lngFID);
-// The saved copy, no source, no share formula; QTGC 0 on every row of table
-// 03 of the file. isJoin_Share stays.
+// The saved copy, no source, no share formula, no receiver ticked
+// (isJoin_Share cleared: 取消所有分摊 leaves no row marked as a receiver);
+// QTGC 0 on every row of table 03 of the file.
 void List_ShareClear(clsDB_Tarvo& db, std::int32_t lngFID);
+// The share terms kept whole after the rows changed, before each
+// apportioning run: a source whose receivers' percentages no longer add up
+// to 100 (a receiver deleted, or copied with its formula) is spread again
+// over the receivers that name it, in proportion to their percentages, the
+// last in display order taking the remainder; a source that no receiver
+// names any more loses its mark Shared and counts again in its chapter. The
+// codes of the sources spread again or restored, for the caller to say.
+QStringList List_ShareRespread(clsDB_Tarvo& db, std::int32_t lngFID);
+// Whether a coefficient adjustment (乘系数调价) stands in the bill: an item
+// taking part in adjustments whose amount is not its saved amount plus its
+// share through the bill's rounding (more than 1 yuan, or 0.006 a unit of
+// its quantity, off).
+bool List_Adjusted(clsDB_Tarvo& db, std::int32_t lngFID);
 
 // --- coefficient price adjustment -----------------------------------------
 // The statements take the coefficient as the value of its text (CStr of the

@@ -202,6 +202,9 @@ void ShareComput_Run(clsFile_XX& file) {
     file.Changes_Mark(clsFile_XX::Change::BillRows);
     file.Changes_Mark(clsFile_XX::Change::Reports);
     bill::List_UnDo(db, file.FID());
+    // Receivers deleted or copied since the shares were made: each source
+    // spread again over the receivers it has.
+    bill::List_ShareRespread(db, file.FID());
     // The receivers read whole before the first is written; each source's
     // amount is its saved amount in whole yuan (sources never receive).
     struct Receiver {
@@ -261,6 +264,14 @@ void UnDo(clsFile_XX& file) {
     ShareComput_Run(file);
     BD04_4_Make(file);
     trans.Commit();
+}
+
+bool Adjustment_Ask(clsFile_XX& file) {
+    const Kinds::FileKind* kind = Kinds::FindFile(file.intFType);
+    if (!kind || !kind->bidSection || !Computed(file)) return true;
+    if (!bill::List_Adjusted(*basMain::gclsDB_Tarvo, file.FID())) return true;
+    return vb::MsgBox(QStringLiteral("清单已进行乘系数调价，造价计算将重新计算各项目的金额，调价结果将被取消！\r\n是否继续？"),
+                      vb::vbYesNo + vb::vbQuestion) == vb::vbYes;
 }
 
 // ---- unit-price analysis ------------------------------------------------------------------

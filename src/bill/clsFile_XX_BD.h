@@ -44,6 +44,11 @@ void ShareClear(clsFile_XX& file);
 // Takes back every coefficient adjustment since the last computation: the
 // apportioning run and the analysis rebuilt; the same refusal.
 void UnDo(clsFile_XX& file);
+// Before a computation of a bid-section file whose bill stands adjusted
+// (List_Adjusted): "清单已进行乘系数调价，造价计算将重新计算各项目的金额，
+// 调价结果将被取消！是否继续？" (Yes/No). False when the user declines;
+// true at once for a bill without an adjustment or another kind of file.
+bool Adjustment_Ask(clsFile_XX& file);
 // The coefficient price adjustment of the bill (the dialog 乘系数调价), in
 // one transaction: range 0 every bill row under "1", 1 the chapter chosen
 // in the bill report's navigator (none chosen: nothing multiplied, the

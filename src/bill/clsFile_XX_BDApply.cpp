@@ -135,6 +135,15 @@ bool Share_Apply(clsFile_XX& file, const QString& strWBS, dao::Recordset& rsShar
         vb::MsgBox(QStringLiteral("以下项目不参与分摊：\r\n") + leftOut.join(QStringLiteral("\r\n")),
                    vb::vbInformation);
     if (bill::List_Share(db, file.FID(), strWBS, strParent, intShareMode)) {
+        // The rows named above take no share: they keep no receiver's tick
+        // (a later 跨章分摊 or a reading of the ticks would count them).
+        if (!leftOut.isEmpty())
+            db.Database()->Execute(
+                QStringLiteral("UPDATE List SET isJoin_Share = 0 WHERE FID = :FID AND isJoin_Share <> 0 AND WBS GLOB "
+                               ":P AND INSTR(IFNULL(fmlShare, ''), :T) = 0"),
+                {{QStringLiteral("FID"), file.FID()},
+                 {QStringLiteral("P"), strParent + QStringLiteral(".*")},
+                 {QStringLiteral("T"), QStringLiteral("{") + strWBS + QStringLiteral("}")}});
         // The bill's amounts change with the share: the bill report reads them again.
         file.Changes_Mark(clsFile_XX::Change::BillRows);
         // The source leaves the bill and the receivers take their shares at

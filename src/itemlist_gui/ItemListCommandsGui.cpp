@@ -8,6 +8,7 @@
 #include "itemlist_gui/ItemListCommandsGui.h"
 
 #include "compute/clsFile_XX_Comput.h"
+#include "bill/BillRules.h"
 #include "costfile/clsFile_XX.h"
 #include "database/ProgramState.h"
 #include "database/clsDB_Tarvo.h"
@@ -105,12 +106,18 @@ EditToTarget Target_Choose(frmList_XM& win, const QString& strCaption, bool blnF
 // that the dialog's freeing of the target code joins it (the procedures' own
 // transactions become part of it too). On an error everything is rolled back,
 // the freeing included, the tree is rebuilt from the rows and the error goes
-// on to the command's guard, which shows it.
+// on to the command's guard, which shows it. Before the commit the bill's
+// rules hold in the file shown and in the file copied to (otherFile, 0 for
+// none): an item moved under 投标报价 is refused with its rule.
 template <typename Command>
-void InOneTransaction(frmList_XM& win, Command command) {
+void InOneTransaction(frmList_XM& win, Command command, const std::int32_t& otherFile = 0) {
     dao::Transaction trans(*basMain::gclsDB_Tarvo->Database());
     try {
-        if (command()) trans.Commit();
+        if (command()) {
+            bill::Rules_Check(*basMain::gclsDB_Tarvo->Database(), win.FID());
+            if (otherFile != 0) bill::Rules_Check(*basMain::gclsDB_Tarvo->Database(), otherFile);
+            trans.Commit();
+        }
     } catch (...) {
         trans.Rollback();
         win.RecordUpdate();
@@ -126,6 +133,7 @@ void NodesCopyTo() {
     const QString strSource = Code(*s.rs);
     QString strSourceNow = strSource;
     bool copied = false;
+    std::int32_t otherFile = 0;
     InOneTransaction(*s.win, [&] {
         const EditToTarget target =
             Target_Choose(*s.win, QStringLiteral("“") + s.node.Text() + QStringLiteral("”　复制到"), true);
@@ -165,8 +173,9 @@ void NodesCopyTo() {
             s.win->Renumber_Request(target.lngFID_EditTo);
         }
         copied = true;
+        otherFile = target.lngFID_EditTo;
         return true;
-    });
+    }, otherFile);
     // The source item is the current item again, selected in its tree and
     // the grid, the sub-item pane showing its rows.
     if (copied) s.win->Item_MakeCurrent(strSourceNow);

@@ -209,6 +209,8 @@ private:
     // agree with it); another code is refused with a message that names the
     // commands that move an item ("层次提升" and "层次降低" in bid sections).
     bool WBS_Check(const platform::Variant& old);
+    bool Negative_Confirmed(int col);
+    QString negativeAsked_;  // the bill cell and negative value last confirmed
     void Layout();
     // The grid's rows read again from the file when rows of the item table
     // were written (or the layer lost track of its changes) since the grid

@@ -23,6 +23,7 @@
 #include "platform/grid/TreeView.h"
 #include "platform/gui/FormGui.h"
 #include "platform/vb/App.h"
+#include "platform/vb/Conversions.h"
 #include "platform/vb/MsgBox.h"
 #include "project/basPublic.h"
 
@@ -89,6 +90,10 @@ void frmList_XM::GridEvents_Connect() {
             cancel = !WBS_Check(old);
             return;
         }
+        if (col >= 4 && col <= 7) {
+            cancel = !Negative_Confirmed(col);
+            return;
+        }
         if (col != 2 || !tdbgList_XM->Columns(col)->Text().trimmed().isEmpty()) return;
         vb::MsgBox(QStringLiteral("请输入项目名称！"), vb::vbOKOnly);
         cancel = true;
@@ -107,6 +112,29 @@ void frmList_XM::GridEvents_Connect() {
         keyCode = 0;
         Data_Delete();
     };
+}
+
+// A negative quantity (数量1, 数量2), unit price (输入单价) or amount (输入金额)
+// typed into the bill is a deduction: allowed, but asked once for the value
+// typed, as the sub-item pane asks for its quantities. "否" leaves the cell in
+// editing. -100 in 数量1 asks "工程数量为负数，是否继续？"; -5000 in 输入金额
+// asks "输入金额为负数，是否继续？". A text that is no number goes on to the
+// grid's own refusal.
+bool frmList_XM::Negative_Confirmed(int col) {
+    const auto file = File();
+    const QString text = tdbgList_XM->Columns(col)->Text().trimmed();
+    if (!file || !XmBid(static_cast<FType>(file->intFType)) || basMain::blnGridUpdating ||
+        !vb::IsNumeric(platform::Variant(text)) || vb::CDbl(platform::Variant(text)) >= 0)
+        return true;
+    const QString asked = QString::fromLatin1(tdbgList_XM->GetBookmark().toHex()) + QLatin1Char('|') +
+                          QString::number(col) + QLatin1Char('|') + text;
+    if (asked == negativeAsked_) return true;
+    const QString what =
+        col <= 5 ? QStringLiteral("工程数量") : (col == 6 ? QStringLiteral("输入单价") : QStringLiteral("输入金额"));
+    if (vb::MsgBox(what + QStringLiteral("为负数，是否继续？"), vb::vbYesNo + vb::vbQuestion) != vb::vbYes)
+        return false;
+    negativeAsked_ = asked;
+    return true;
 }
 
 bool frmList_XM::WBS_Check(const platform::Variant& old) {

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "bill/BillEdit.h"
+#include "bill/BillRules.h"
 #include "costfile/clsFile_XX.h"
 #include "costfile_gui/ItemTreeGui.h"
 #include "database/ProgramState.h"
@@ -198,10 +199,19 @@ void frmList_XM::Data_New(std::int16_t mode) {
                 trans.emplace(*basMain::gclsDB_Tarvo->Database());
                 code = intNewMode == 1 ? bill::GridAddPrevious(Grid()) : bill::GridAddNext(Grid());
             }
+            // A child of a total row or of an item with lines is refused here,
+            // the insertion rolled back.
+            bill::Rules_Check(*basMain::gclsDB_Tarvo->Database(), file->FID());
             trans->Commit();
         } catch (const std::exception& e) {
             if (trans) trans->Rollback();
             XmShowWideError(e);
+            // The rows stand as before the insertion: the grid and the tree
+            // show them again.
+            if (trans) {
+                XmTry([&] { datList->Requery(); });
+                XmTry([&] { RecordUpdate(); });
+            }
             return;
         }
     }

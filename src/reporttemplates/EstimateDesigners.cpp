@@ -263,13 +263,12 @@ void Report_Initialize_GY01_1(report::Report& rpt, const report::DesignerContext
 // ---- GY01_2: the audit table 01-2, the file against a compared file
 
 const EstHead kHeadGY01_2{
-    false,
-    true,
-    false,
+    false, true, false,
     {{QStringLiteral("txtCompareFile"), QString(), QStringLiteral("比较文件："), 1, report::Align::Left}}};
 
-const EstTitles<4>& TitlesGY01_2() {
-    static const EstTitles<4> t = {
+const EstTitles<5>& TitlesGY01_2() {
+    static const EstTitles<5> t = {
+        EstBranch(0, QStringLiteral("工 程 量 清 单 审 核 表"), {}, {}, TitleStyle::Any, FileSide::BidSection),
         EstBranch(0, QStringLiteral("总 预 算 审 核 表")),
         EstBranch(2, QStringLiteral("总 概 算 审 核 表")),
         EstBranch(4, QStringLiteral("总 估 算 审 核 表")),

@@ -214,12 +214,38 @@ TEST_F(ApportioningTest, TheApportioningRun) {
     bill::UnDo(*file);
     EXPECT_EQ(List("BLValue, JE_Save, DJ_Save"), first);
     // Clearing: the saved copy through the totals, no source, no formula,
-    // QTGC 0 on every row of table 03, the ticks kept.
+    // QTGC 0 on every row of table 03, no receiver left ticked.
     bill::ShareClear(*file);
     EXPECT_EQ(List("Shared, IFNULL(fmlShare, 'x'), isJoin_Share",
                    QStringLiteral("WBS IN ('1.1', '1.1.1', '1.1.2')")),
-              QStringList({"1.1|1200|0|False||False", "1.1.1|900|900|False||False", "1.1.2|100|100|False||True"}));
+              QStringList({"1.1|1200|0|False||False", "1.1.1|900|900|False||False", "1.1.2|100|100|False||False"}));
     EXPECT_EQ(Q().Count("GYBB03", QStringLiteral("FID = %1 AND QTGC <> 0").arg(fid)), 0);
+}
+
+// A receiver deleted after the apportioning: its source is spread again
+// over the receivers left by the next run (分摊计算, 造价计算), so that the
+// bill keeps the source's amount. 900 over three receivers of 100; 1.1.3
+// deleted: 33.333 and 33.334 become 49.999 and 50.001, 1.1.2 and 1.1.4 take
+// 449.991 and 450.009, the bill 1000 + 0 = 100 + 100 + 900 (it lost 300
+// before). With every receiver gone the source counts again in its chapter.
+TEST_F(ApportioningTest, AReceiverDeletedLeavesItsShareWithTheOthers) {
+    SetUpFile();
+    Bill({900, 100, 100, 100});
+    Saved();
+    ASSERT_TRUE(Share("1.1", 1));
+    Open();
+    bill::ShareComput(*file);
+    ASSERT_EQ(List(QString(), QStringLiteral("WBS = '20'")), QStringList({"20|1200|0"}));
+    Exec(QStringLiteral("DELETE FROM List WHERE FID = %1 AND WBS = '1.1.3'"));
+    Exec(QStringLiteral("DELETE FROM GYBB03 WHERE FID = %1 AND WBS = '1.1.3'"));
+    bill::ShareComput(*file);
+    EXPECT_EQ(Terms(), QStringList({"1.1.2 {1.1.1}*49.999%", "1.1.4 {1.1.1}*50.001%"}));
+    EXPECT_EQ(List(QString(), QStringLiteral("WBS IN ('1.1.2', '1.1.4', '20')")),
+              QStringList({"1.1.2|550|549.99", "1.1.4|550|550.01", "20|1100|0"}));
+    Exec(QStringLiteral("DELETE FROM List WHERE FID = %1 AND WBS IN ('1.1.2', '1.1.4')"));
+    bill::ShareComput(*file);
+    EXPECT_EQ(List("Shared", QStringLiteral("WBS IN ('1.1.1', '20')")),
+              QStringList({"1.1.1|900|900|False", "20|900|0|False"}));
 }
 
 // 摊销费分摊 leaves the bill whole at once: the source leaves its chapter and
@@ -245,6 +271,28 @@ TEST_F(ApportioningTest, TheApportioningLeavesTheBillWholeAtOnce) {
                            "1.1.4|400|400.01", "20|1200|0"}));
 }
 
+// A ticked row that cannot receive (a typed unit price on 1.1.4) is named
+// and loses its tick; the others keep theirs with their shares.
+TEST_F(ApportioningTest, ATickedRowLeftOutLosesItsTick) {
+    SetUpFile();
+    Bill({900, 100, 100, 100});
+    Set("1.1.4", QStringLiteral("DJ_In = 5, strMe = '309-2', Name = '面层'"));
+    Saved();
+    Open();
+    const auto candidates = sys.db->Database()->OpenRecordset(
+        QStringLiteral("SELECT * FROM List WHERE FID = %1 AND Parent = '1.1' AND WBS <> '1.1.1' ORDER BY lngSort")
+            .arg(fid),
+        dao::dbOpenDynaset);
+    std::vector<std::pair<QByteArray, bool>> ticks;
+    for (; !candidates->IsEOF(); candidates->MoveNext())
+        ticks.emplace_back(candidates->Bookmark(), candidates->Fields(QStringLiteral("isJoin_Share")).Value().ToBool());
+    testsupport::ScriptedMsgBox boxes;
+    boxes.Expect(QStringLiteral("以下项目不参与分摊：\r\n309-2 面层（单价为直接输入）"), vb::vbOK);
+    ASSERT_TRUE(bill::Share_Apply(*file, QStringLiteral("1.1.1"), *candidates, ticks, 1));
+    EXPECT_EQ(Rows(QStringLiteral("SELECT WBS, isJoin_Share FROM List WHERE FID = %1 AND Parent = '1.1' ORDER BY WBS")),
+              QStringList({"1.1.1|False", "1.1.2|True", "1.1.3|True", "1.1.4|False", "1.1.5|False"}));
+}
+
 // The coefficient adjustment as the dialog runs it for the whole bill.
 void AdjustWholeBill(clsFile_XX& file, std::int32_t fid, std::int16_t intDo, float k) {
     clsDB_Tarvo& db = *basMain::gclsDB_Tarvo;
@@ -255,6 +303,37 @@ void AdjustWholeBill(clsFile_XX& file, std::int32_t fid, std::int16_t intDo, flo
     bill::BD04_TZComput(db, fid);
     bill::GY08_TZComput(db, fid);
     trans.Commit();
+}
+
+// A coefficient adjustment stands in the bill until 恢复调价前结果 or a
+// computation: the computation asks first and says the adjustment goes
+// ("否" keeps it). Before it the bill with its shares is no adjustment;
+// the rounding of 1.1.4's share (400.01) neither.
+TEST_F(ApportioningTest, AComputationAsksBeforeItDropsAnAdjustment) {
+    SetUpFile();
+    Bill({900, 100, 100, 100});
+    Saved();
+    ASSERT_TRUE(Share("1.1", 1));
+    Open();
+    bill::ShareComput(*file);
+    EXPECT_FALSE(bill::List_Adjusted(*sys.db, fid));
+    {
+        testsupport::ScriptedMsgBox boxes;  // no question
+        EXPECT_TRUE(bill::Adjustment_Ask(*file));
+    }
+    AdjustWholeBill(*file, fid, 2, 0.95f);
+    EXPECT_EQ(List(QString(), QStringLiteral("WBS = '20'")), QStringList({"20|1140|0"}));
+    EXPECT_TRUE(bill::List_Adjusted(*sys.db, fid));
+    {
+        testsupport::ScriptedMsgBox boxes;
+        boxes.Expect(QStringLiteral("清单已进行乘系数调价，造价计算将重新计算各项目的金额，调价结果将被取消！\r\n是否继续？"),
+                     vb::vbNo);
+        EXPECT_FALSE(bill::Adjustment_Ask(*file));
+        boxes.Expect(vb::vbYes);
+        EXPECT_TRUE(bill::Adjustment_Ask(*file));
+    }
+    bill::UnDo(*file);
+    EXPECT_FALSE(bill::List_Adjusted(*sys.db, fid));
 }
 
 // 分摊计算 without a new computation rebuilds the analysis, so that a later

@@ -23,9 +23,18 @@ namespace billtest {
 class BillFixture : public itemlisttest::ItemListFixture {
 protected:
     // The file of the codes (lngSort 1.. in their order, Class from the code),
-    // every item below the top level with its sub-rows; the item list is made.
+    // every item below the top level with its sub-rows but those with
+    // children (chapters, summary items: a row with children is their sum and
+    // has no lines of its own, as the bill's rules keep it); the item list is
+    // made.
     void Bill(const QStringList& codes, std::int16_t fType = 12) {
         File(fType, codes);
+        for (const QString& code : codes)
+            if (basPublic::WBS_Class(code) > 2 && codes.contains(basPublic::WBS_Parent(code)) &&
+                !bare.contains(basPublic::WBS_Parent(code)))
+                bare << basPublic::WBS_Parent(code);
+        for (const QString& code : codes)
+            if (basPublic::WBS_Class(code) == 2 && !bare.contains(code)) bare << code;
         testsupport::Builder& b = project->build();
         int i = 0;
         for (const QString& code : codes) {

@@ -116,10 +116,10 @@ TEST_F(Levels, TheSubRowsOfAMovedItemHangUnderItsNewCode) {
     Bill(kLevels);
     testsupport::ScriptedMsgBox boxes;
     Run(true, {"1.1.2"});
-    EXPECT_EQ(Q().Texts(QStringLiteral("SELECT WBS FROM SubList WHERE FID = %1 AND ItemName = '1.1.2.1'").arg(fid)),
-              QStringList({"1.1.1.1.1"}));
-    EXPECT_EQ(Q().Texts(QStringLiteral("SELECT WBS FROM TZDJ WHERE FID = %1 AND Value = %2").arg(fid).arg(5)),
-              QStringList({"1.1.1.1.1"}));
+    EXPECT_EQ(Q().Texts(QStringLiteral("SELECT WBS FROM SubList WHERE FID = %1 AND ItemName = '1.1.2.1.1'").arg(fid)),
+              QStringList({"1.1.1.1.1.1"}));
+    EXPECT_EQ(Q().Texts(QStringLiteral("SELECT WBS FROM TZDJ WHERE FID = %1 AND Value = %2").arg(fid).arg(6)),
+              QStringList({"1.1.1.1.1.1"}));
 }
 
 TEST_F(Levels, RefusalsComeInTheOrderOfTheTableAndChangeNothing) {

@@ -106,8 +106,10 @@ public:
                         .arg(bid)
                         .arg(QString::fromUtf8(name)));
     }
-    static void Comput() {
-        testsupport::ScriptedMsgBox boxes;  // fails on any message
+    // 造价计算, asking the questions given (with their answers) and no other.
+    static void Comput(const std::vector<std::pair<const char*, int>>& asks = {}) {
+        testsupport::ScriptedMsgBox boxes;  // fails on any other message
+        for (const auto& [text, answer] : asks) boxes.Expect(QString::fromUtf8(text), answer);
         frmMain::Instance().Menu_Click(QStringLiteral("mnuComput"));
         Settle();
     }
@@ -319,6 +321,8 @@ struct BillEdit {
     // The formulas after it, when it takes the item named away: "" none left;
     // nullptr the formula names the item it named before.
     const char* formulas;
+    // What the 造价计算 after it asks first (answered): an adjustment it drops.
+    std::vector<std::pair<const char*, int>> computAsks = {};
 };
 
 TEST_F(BillEditsWhole, EveryBillEditLeavesTheSheetsWhole) {
@@ -389,6 +393,31 @@ TEST_F(BillEditsWhole, EveryBillEditLeavesTheSheetsWhole) {
              t.EditTo(false, "n1.2.1", "2");
          },
          {},
+         false, nullptr},
+        {"追加子项 on 投标报价, refused by the bill's rule and nothing stored",
+         [](T& t) {
+             t.ClickItem("n20", 2);
+             T::Menu("mnuChild");
+             EXPECT_EQ(t.Text(QStringLiteral("SELECT COUNT(*) FROM List WHERE FID = %1 AND Parent = '20'").arg(t.bid)),
+                       QStringLiteral("0"));
+         },
+         {{"清单规则：合计行不能有下级项目！\r\n项目：“20.1”（在“20 n20”下）", vb::vbOK}},
+         false, nullptr},
+        {"移动项目到 as a child of 投标报价, refused by the bill's rule and nothing moved",
+         [](T& t) {
+             t.ClickItem("n1.2.1", 2);
+             frmEditTo_XM::Runner() = [](frmEditTo_XM& d) {
+                 for (const grid::TreeNode& n : d.treList_XM->Nodes())
+                     if (n.Text() == QStringLiteral("20 n20")) d.treList_XM->ClickNode(n);
+                 d.optNM_Click(0);
+                 d.tbMe->selectAll();
+                 testsupport::TypeKeys(d.tbMe, QStringLiteral("1"));
+                 d.bntOK_Click();
+             };
+             T::Menu("mnuNodesMoveTo");
+             EXPECT_EQ(t.CodeOf("n1.2.1"), QStringLiteral("1.2.1"));
+         },
+         {{"清单规则：合计行不能有下级项目！\r\n项目：“1 n1.2.1”（在“20 n20”下）", vb::vbOK}},
          false, nullptr},
         {"复制项目到",
          [](T& t) {
@@ -526,7 +555,7 @@ TEST_F(BillEditsWhole, EveryBillEditLeavesTheSheetsWhole) {
         if (e.runsTheBill) {
             EXPECT_EQ(Sheets(), QStringList()) << "before 造价计算";
         }
-        Comput();
+        Comput(e.computAsks);
         const QStringList after = !e.formulas ? formulas
                                   : *e.formulas ? QStringList{QString::fromUtf8(e.formulas)}
                                                 : QStringList();

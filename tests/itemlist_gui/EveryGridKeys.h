@@ -61,6 +61,9 @@ struct Typed {
     int nextCol;
     const char* query;  // the stored value; %1 is the case's key (a file's FID, a line's DEID …)
     const char* stored;
+    // The question the grid asks of the value before it stores it (answered
+    // 是), nullptr for none: a negative quantity of the bill.
+    const char* asks = nullptr;
 };
 
 // Another layout a case's grid shows (a tab of its pane): its name, how the
@@ -182,7 +185,8 @@ inline void TypeAndGoOn(grid::DataGrid& g, int row, const std::vector<Typed>& ty
     const QStringList rows = count();
     for (const Typed& t : typed) {
         SCOPED_TRACE(t.text);
-        testsupport::ScriptedMsgBox boxes;  // none expected
+        testsupport::ScriptedMsgBox boxes;  // none expected but the value's question
+        if (t.asks) boxes.Expect(QString::fromUtf8(t.asks), vb::vbYes);
         ClickCell(g, row, t.col);
         ASSERT_EQ(Cell(g), QStringLiteral("%1,%2").arg(row).arg(t.col));
         QWidget* focus = QApplication::focusWidget();

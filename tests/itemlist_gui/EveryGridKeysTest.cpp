@@ -193,7 +193,7 @@ INSTANTIATE_TEST_SUITE_P(
                  "SELECT COUNT(*) FROM List WHERE FID = %1",
                  {{4, "12", false, 0, 5, Keep(Sql("printf('%g', SLValue1)")), "12"},
                   {4, "0.5", false, 0, 5, Keep(Sql("printf('%g', SLValue1)")), "0.5"},
-                  {4, "-1", false, 0, 5, Keep(Sql("printf('%g', SLValue1)")), "-1"},
+                  {4, "-1", false, 0, 5, Keep(Sql("printf('%g', SLValue1)")), "-1", "工程数量为负数，是否继续？"},
                   {5, ".25", false, 0, 6, Keep(Sql("printf('%g', SLValue2)")), "0.25"},
                   {2, "(2)", false, 0, 3, Keep(Sql("Name")), "(2)"},
                   {2, "便道养护", true, 0, 3, Keep(Sql("Name")), "便道养护"}},

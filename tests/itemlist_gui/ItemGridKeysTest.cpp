@@ -121,22 +121,33 @@ TEST_F(ItemGridKeys, KeysTypedRightAfterAClickOnAnotherRowAreStored) {
 
 // A printable key is a character for the cell, never a command: ".", "-",
 // "(", "&" and "%" share their character codes with Delete, Insert and the
-// arrows, yet typed into a cell of the bill they are stored as typed, no item
-// is deleted and no question is asked.
+// arrows, yet typed into a cell of the bill they are stored as typed and no
+// item is deleted; the one question asked is the bill's of a negative
+// quantity (answered 是).
 TEST_F(ItemGridKeys, PunctuationTypedIntoACellIsStoredAndDeletesNothing) {
     Items(bd, {"1", "1.1", "1.2", "1.3"});
     OpenGrid(12, bd);
-    testsupport::ScriptedMsgBox boxes;  // none expected
+    testsupport::ScriptedMsgBox boxes;  // only the questions of the cases
+    const char* const negative = "工程数量为负数，是否继续？";
     const struct {
         const char* typed;
         int col;
         const char* field;
         const char* stored;
-    } cases[] = {{".5", 4, "printf('%g', SLValue1)", "0.5"},  {"0.5", 4, "printf('%g', SLValue1)", "0.5"},
-                 {"-1", 4, "printf('%g', SLValue1)", "-1"},   {"(2)", 2, "Name", "(2)"},
-                 {"&.%-", 2, "Name", "&.%-"},                 {"-2.5", 5, "printf('%g', SLValue2)", "-2.5"}};
+        const char* asks;
+    } cases[] = {{".5", 4, "printf('%g', SLValue1)", "0.5", nullptr},
+                 {"0.5", 4, "printf('%g', SLValue1)", "0.5", nullptr},
+                 {"-1", 4, "printf('%g', SLValue1)", "-1", negative},
+                 {"(2)", 2, "Name", "(2)", nullptr},
+                 {"&.%-", 2, "Name", "&.%-", nullptr},
+                 {"-2.5", 5, "printf('%g', SLValue2)", "-2.5", negative}};
+    QStringList asked;
     for (const auto& c : cases) {
         SCOPED_TRACE(c.typed);
+        if (c.asks) {
+            boxes.Expect(QString::fromUtf8(c.asks), vb::vbYes);
+            asked << QString::fromUtf8(c.asks);
+        }
         const int row = RowOf(QStringLiteral("1.2"));
         ASSERT_GE(row, 0);
         ClickCell(row, c.col);
@@ -146,7 +157,45 @@ TEST_F(ItemGridKeys, PunctuationTypedIntoACellIsStoredAndDeletesNothing) {
         EXPECT_EQ(Codes(bd), QStringList({"1", "1.1", "1.2", "1.3"}));
         EXPECT_EQ(G().Row(), row);
     }
-    EXPECT_EQ(boxes.Texts(), QStringList());
+    EXPECT_EQ(boxes.Texts(), asked);
+}
+
+// A negative quantity, price or amount typed into the bill is asked about
+// once, as the sub-item pane asks; "否" keeps the cell in editing and stores
+// nothing, Escape then leaves the value as it was.
+TEST_F(ItemGridKeys, ANegativeFigureOfTheBillIsAskedFirst) {
+    Items(bd, {"1", "1.1", "1.1.1"});
+    OpenGrid(12, bd);
+    const struct {
+        int col;
+        const char* field;
+        const char* question;
+    } cases[] = {{4, "printf('%g', IFNULL(SLValue1, 0))", "工程数量为负数，是否继续？"},
+                 {5, "printf('%g', IFNULL(SLValue2, 0))", "工程数量为负数，是否继续？"},
+                 {6, "printf('%g', IFNULL(DJ_In, 0))", "输入单价为负数，是否继续？"},
+                 {7, "printf('%g', IFNULL(JE_In, 0))", "输入金额为负数，是否继续？"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.question);
+        const int row = RowOf(QStringLiteral("1.1.1"));
+        ASSERT_GE(row, 0);
+        {
+            testsupport::ScriptedMsgBox boxes;
+            boxes.Expect(QString::fromUtf8(c.question), vb::vbNo);
+            ClickCell(row, c.col);
+            TypeAndLeave(QStringLiteral("-5000"), Qt::Key_Return);
+            EXPECT_EQ(Item(bd, "1.1.1", c.field), QStringLiteral("0"));
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+            QCoreApplication::processEvents();
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+            QCoreApplication::processEvents();
+        }
+        EXPECT_EQ(Item(bd, "1.1.1", c.field), QStringLiteral("0"));
+        testsupport::ScriptedMsgBox boxes;
+        boxes.Expect(QString::fromUtf8(c.question), vb::vbYes);
+        ClickCell(row, c.col);
+        TypeAndLeave(QStringLiteral("-5000"), Qt::Key_Return);
+        EXPECT_EQ(Item(bd, "1.1.1", c.field), QStringLiteral("-5000"));
+    }
 }
 
 // The bill's grid has two splits and one current cell: the keys go to the
