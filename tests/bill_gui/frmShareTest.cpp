@@ -111,7 +111,7 @@ TEST_F(ShareDialogTest, TheCandidateTreeAndItsRebuilding) {
 // earlier one), the source is marked, the receivers 1.1.3 and 1.1.4 of equal
 // amounts get 50 % each, and the bill report is read again. 1.1.2 has
 // children and receives nothing although ticked: it is named before the share
-// is spread.
+// is spread, and loses its tick (no row keeps a tick it receives nothing by).
 TEST_F(ShareDialogTest, ApportionByAmountWritesTicksSourceAndTerms) {
     testsupport::ScriptedMsgBox boxes;
     boxes.Expect(QStringLiteral("以下项目不参与分摊：\r\n2 n1.1.2（有下级项目）"), vb::vbOK);
@@ -122,7 +122,7 @@ TEST_F(ShareDialogTest, ApportionByAmountWritesTicksSourceAndTerms) {
     });
     EXPECT_EQ(result, QDialog::Accepted);
     EXPECT_EQ(Marks(),
-              QStringList({"1.1|False|False|", "1.1.1|False|True|", "1.1.2|True|False|", "1.1.2.1|False|False|",
+              QStringList({"1.1|False|False|", "1.1.1|False|True|", "1.1.2|False|False|", "1.1.2.1|False|False|",
                            "1.1.3|True|False|{1.1.1}*50%", "1.1.4|True|False|{1.1.1}*50%", "1.1.5|False|False|",
                            "1.2|False|False|", "1.2.1|False|False|"}));
     EXPECT_EQ(report.calls, QStringList({"Requery"}));
